@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian packages TOVRIX needs that this machine lacks.
+# As root it runs apt-get; otherwise it prints the exact command and stops.
+# Usage: scripts/install-deps.sh [--peers]   (--peers adds the peer-benchmark packages)
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libpng-dev zlib1g-dev
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  libplist-dev libsndfile1-dev libfftw3-dev
+  clang libclang-rt-14-dev
+)
+if [[ "${1:-}" == "--peers" ]]; then
+  packages+=(liblilv-dev lv2-dev x42-plugins lsp-plugins-lv2)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+if [[ $(id -u) -ne 0 ]]; then
+  echo "TOVRIX needs these packages: ${missing[*]}" >&2
+  echo "Install them with: sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+  exit 1
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq "${missing[@]}"
