@@ -21,7 +21,7 @@ constexpr int MAX_PARAM_DISPLAY_LEN = 32;
 class IParam
 {
 public:
-  enum ParamType
+  enum ParamType : int
   {
     kParamNone = 0,
     kParamBool,
