@@ -12,15 +12,18 @@ namespace kit
 namespace
 {
 
-// Mac faces the editor may ask for, with the generic family that stands in for each.
+// Mac faces the editor may ask for, each with the face that stands in for it here (from
+// fonts-dejavu-core, so pictures come out the same on every machine) and its generic family.
 struct FaceAlias
 {
   const char* face;
+  const char* standIn;
   const char* generic;
 };
 constexpr FaceAlias kAliases[] = {
-    {"Monaco", "monospace"},         {"Menlo", "monospace"},   {"Courier", "monospace"},
-    {"Lucida Grande", "sans-serif"}, {"Geneva", "sans-serif"}, {"Helvetica", "sans-serif"},
+    {"Monaco", "DejaVu Sans Mono", "monospace"},  {"Menlo", "DejaVu Sans Mono", "monospace"},
+    {"Courier", "DejaVu Sans Mono", "monospace"}, {"Lucida Grande", "DejaVu Sans", "sans-serif"},
+    {"Geneva", "DejaVu Sans", "sans-serif"},      {"Helvetica", "DejaVu Sans", "sans-serif"},
 };
 
 bool sameName(const char* a, const char* b)
@@ -72,7 +75,10 @@ bool FontLibrary::findFace(const char* family, int weight, bool italic, std::str
   const auto alias = std::find_if(std::begin(kAliases), std::end(kAliases),
                                   [name](const FaceAlias& a) { return sameName(a.face, name); });
   if (alias != std::end(kAliases))
+  {
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(alias->standIn));
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(alias->generic));
+  }
   FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(weight > 0 ? weight : 400));
   FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);

@@ -43,9 +43,12 @@ struct AngleRange
   bool contains(double dx, double dy) const
   {
     if (span >= kTwoPi) return true;
-    double rel = std::fmod(std::atan2(dx, -dy) - from, kTwoPi);
+    // Angles arrive as floats: allow for their rounding, so that an arc ending at a right angle
+    // keeps the pixel on the axis.
+    constexpr double slack = 1e-6;
+    double rel = std::fmod(std::atan2(dx, -dy) - from + slack, kTwoPi);
     if (rel < 0.0) rel += kTwoPi;
-    return rel <= span;
+    return rel <= span + 2 * slack;
   }
 };
 

@@ -130,10 +130,11 @@ void smoothLine(KitBitmap& bm, const MajorLine& l, KitPixel color, float alpha, 
   }
   for (long long i = steps.lo; i < steps.hi; ++i)
   {
-    const double b = static_cast<double>(l.b1) + static_cast<double>(i) * slope;
-    const double floorB = std::floor(b);
-    const auto f = static_cast<float>(b - floorB);
-    const auto ib = static_cast<long long>(floorB);
+    // Offsets from the integer start keep the coverage independent of where the line lies.
+    const double m = static_cast<double>(i) * slope;
+    const double whole = std::floor(m);
+    const auto f = static_cast<float>(m - whole);
+    const long long ib = l.b1 + static_cast<long long>(whole);
     l.plot(bm, i, ib, color, alpha * (1.0f - f), mode);
     l.plot(bm, i, ib + 1, color, alpha * f, mode);
   }
