@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <functional>
 #include <numbers>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -129,6 +131,12 @@ const Shape kShapes[] = {
      [](KitBitmap* b, int dx, int dy)
      { KitRoundRect(b, 22 + dx, 27 + dy, 21, 11, 99, kInk, kAlpha, 0, false); },
      {22, 27, 42, 37},
+     kMirrorX | kMirrorY,
+     true},
+    {"round rectangle whose corners share a column",
+     [](KitBitmap* b, int dx, int dy)
+     { KitRoundRect(b, 27 + dx, 22 + dy, 11, 21, 99, kInk, kAlpha, 0, false); },
+     {27, 22, 37, 42},
      kMirrorX | kMirrorY,
      true},
     {"fill rectangle",
@@ -354,4 +362,90 @@ TEST(KitShapes, AntialiasedEdgesArePartlyCovered)
     for (int x = 0; x < 64; ++x)
       partial += c.at(x, y) != kBackground && c.at(x, y) != kInk;
   EXPECT_GT(partial, 40);
+}
+
+namespace
+{
+
+// Draws on a 7 by 7 canvas and returns it as rows of '#' (ink) and '.' (background).
+std::vector<std::string> picture(const std::function<void(KitBitmap*)>& draw)
+{
+  Canvas c(7, 7);
+  draw(&c);
+  std::vector<std::string> rows;
+  for (int y = 0; y < 7; ++y)
+  {
+    std::string row;
+    for (int x = 0; x < 7; ++x)
+      row += c.at(x, y) == kBackground ? '.' : '#';
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+} // namespace
+
+TEST(KitShapes, SmallHardShapesHaveTheExpectedPixels)
+{
+  // Radius 3: the pixels within 3.5 of the centre, i.e. dx^2 + dy^2 <= 12.25.
+  EXPECT_EQ(picture([](KitBitmap* b) { KitFillCircle(b, 3, 3, 3, kInk, 1.0f, 0, false); }),
+            (std::vector<std::string>{"..###..", ".#####.", "#######", "#######", "#######",
+                                      ".#####.", "..###.."}));
+  EXPECT_EQ(picture([](KitBitmap* b) { KitCircle(b, 3, 3, 3, kInk, 1.0f, 0, false); }),
+            (std::vector<std::string>{"..###..", ".#...#.", "#.....#", "#.....#", "#.....#",
+                                      ".#...#.", "..###.."}));
+  // Step i of the line to (5, 2) is at row floor(2 i / 5 + 1/2).
+  EXPECT_EQ(picture([](KitBitmap* b) { KitLine(b, 0, 0, 5, 2, kInk, 1.0f, 0, false); }),
+            (std::vector<std::string>{"##.....", "..##...", "....##.", ".......", ".......",
+                                      ".......", "......."}));
+  // Corners of radius 2 about (2, 2) and (4, 4): the disc of radius 2.5 has no (2, 2) offset.
+  EXPECT_EQ(picture([](KitBitmap* b) { KitRoundRect(b, 0, 0, 7, 7, 2, kInk, 1.0f, 0, false); }),
+            (std::vector<std::string>{".#####.", "#.....#", "#.....#", "#.....#", "#.....#",
+                                      "#.....#", ".#####."}));
+
+  EXPECT_EQ(picture([](KitBitmap* b) { KitFillTriangle(b, 0, 0, 6, 0, 0, 6, kInk, 1.0f, 0); }),
+            (std::vector<std::string>{"#######", "######.", "#####..", "####...", "###....",
+                                      "##.....", "#......"}));
+}
+
+TEST(KitShapes, AntialiasedCoverageFollowsTheDistance)
+{
+  // White at full strength over black: a pixel's value is 255 times its coverage, rounded.
+  struct Probe
+  {
+    int x, y, value;
+  };
+  const auto check = [](const char* what, const std::function<void(KitBitmap*)>& draw,
+                        std::initializer_list<Probe> probes)
+  {
+    Canvas c(16, 16);
+    draw(&c);
+    for (const Probe& p : probes)
+      EXPECT_EQ(KitPixelR(c.at(p.x, p.y)), p.value) << what << " at " << p.x << "," << p.y;
+  };
+  // Fill: clamp(r + 1 - d); sqrt 10 = 3.162 gives 0.838, sqrt 13 = 3.606 gives 0.394.
+  check("fill", [](KitBitmap* b) { KitFillCircle(b, 10, 10, 3, kInk, 1.0f, 0, true); },
+        {{13, 10, 255},
+         {13, 11, 214},
+         {13, 12, 101},
+         {12, 13, 101},
+         {14, 10, 0},
+         {13, 13, 0},
+         {10, 10, 255}});
+  // Outline: 1 - |d - r|; sqrt 8 = 2.828 gives 0.828.
+  check("outline", [](KitBitmap* b) { KitCircle(b, 10, 10, 3, kInk, 1.0f, 0, true); },
+        {{13, 10, 255}, {13, 11, 214}, {13, 12, 101}, {12, 12, 211}, {12, 10, 0}, {10, 10, 0}});
+  // Line to (5, 2): step i at 0.4 i is shared between the two rows around it.
+  check("line", [](KitBitmap* b) { KitLine(b, 0, 0, 5, 2, kInk, 1.0f, 0, true); },
+        {{0, 0, 255},
+         {1, 0, 153},
+         {1, 1, 102},
+         {2, 0, 51},
+         {2, 1, 204},
+         {3, 1, 204},
+         {3, 2, 51},
+         {4, 1, 102},
+         {4, 2, 153},
+         {5, 2, 255},
+         {5, 3, 0}});
 }

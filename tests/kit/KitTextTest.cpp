@@ -261,6 +261,28 @@ TEST(KitText, LinesStackByTheLineHeight)
   EXPECT_EQ(partial.bottom, lh) << "len counts bytes";
 }
 
+TEST(KitText, LinesAlignWithinTheBlock)
+{
+  const auto font = kitFont({.height = 16});
+  const int lh = font->GetLineHeight();
+  for (const int format : {0, KIT_DT_CENTER, KIT_DT_RIGHT})
+  {
+    Canvas c;
+    RECT r{40, 30, 280, 30};
+    font->DrawText(&c, "WWWWWWWWWW\nHH", -1, &r, format | KIT_DT_NOCLIP);
+    const Ink first = inkOf(c, 0, 30, -1, 30 + lh);
+    const Ink second = inkOf(c, 0, 30 + lh, -1, 30 + 2 * lh);
+    ASSERT_TRUE(first.any() && second.any());
+    ASSERT_GT(first.box.right - first.box.left, 3 * (second.box.right - second.box.left));
+    if (format == KIT_DT_CENTER)
+      EXPECT_NEAR(first.box.left + first.box.right, second.box.left + second.box.right, 4);
+    else if (format == KIT_DT_RIGHT)
+      EXPECT_NEAR(first.box.right, second.box.right, 2);
+    else
+      EXPECT_NEAR(first.box.left, second.box.left, 2);
+  }
+}
+
 TEST(KitText, TallerFontsMeasureTaller)
 {
   int previous = 0;
