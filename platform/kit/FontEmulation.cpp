@@ -5,6 +5,7 @@
 #include "TextLayout.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 

@@ -248,11 +248,6 @@ private:
   Bounds mBounds;
 };
 
-long long floorDiv2(long long v)
-{
-  return v >= 0 ? v / 2 : -((-v + 1) / 2);
-}
-
 } // namespace
 
 int drawText(const KitNativeFont& font, KitBitmap* dest, KitPixel color, const char* text, int len,
@@ -289,7 +284,7 @@ int drawText(const KitNativeFont& font, KitBitmap* dest, KitPixel color, const c
 
   long long ox = static_cast<long long>(rect->left) - x0;
   if (format & KIT_DT_CENTER)
-    ox = floorDiv2(static_cast<long long>(rect->left) + rect->right - x0 - x1);
+    ox = (static_cast<long long>(rect->left) + rect->right) / 2 - (x1 - x0) / 2 - x0;
   else if (format & KIT_DT_RIGHT)
     ox = static_cast<long long>(rect->right) - x1;
   const long long oy = static_cast<long long>(rect->top) - y0;

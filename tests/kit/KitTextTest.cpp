@@ -204,43 +204,54 @@ TEST(KitText, DrawnInkLiesInsideTheMeasuredExtent)
       {"upside down\nsecond", KIT_DT_RIGHT, {.escapement = 1800}},
       {"leaning back", 0, {.escapement = -450, .italic = true}},
   };
+  // An even and an odd sum of the rectangle's edges, so centring is checked on both.
+  const RECT areas[] = {{60, 50, 260, 60}, {61, 50, 260, 60}};
   for (const Case& c : cases)
-  {
-    SCOPED_TRACE(c.text);
-    const auto font = kitFont(c.font);
-    ASSERT_NE(font, nullptr);
-    const RECT area{60, 50, 260, 60};
-    RECT extent = area;
-    const int h = font->DrawText(nullptr, c.text, -1, &extent, c.format | KIT_DT_CALCRECT);
-    const int w = extent.right - extent.left;
-    EXPECT_EQ(extent.left, area.left);
-    EXPECT_EQ(extent.top, area.top);
-    EXPECT_EQ(h, extent.bottom - extent.top);
-    ASSERT_GT(w, 0);
-    ASSERT_GT(h, 0);
+    for (const RECT& area : areas)
+    {
+      SCOPED_TRACE(testing::Message() << c.text << " in " << area.left << ".." << area.right);
+      const auto font = kitFont(c.font);
+      ASSERT_NE(font, nullptr);
+      RECT extent = area;
+      const int h = font->DrawText(nullptr, c.text, -1, &extent, c.format | KIT_DT_CALCRECT);
+      const int w = extent.right - extent.left;
+      EXPECT_EQ(extent.left, area.left);
+      EXPECT_EQ(extent.top, area.top);
+      EXPECT_EQ(h, extent.bottom - extent.top);
+      ASSERT_GT(w, 0);
+      ASSERT_GT(h, 0);
 
-    // Where the extent goes when drawn in the area: its left edge, centre or right edge on the
-    // area's, its top on the area's top.
-    int left = area.left;
-    if (c.format & KIT_DT_CENTER)
-      left = (area.left + area.right - w) >> 1;
-    else if (c.format & KIT_DT_RIGHT)
-      left = area.right - w;
-    Canvas canvas;
-    RECT r = area;
-    EXPECT_EQ(font->DrawText(&canvas, c.text, -1, &r, c.format | KIT_DT_NOCLIP), h);
-    EXPECT_EQ(r.left, area.left);
-    EXPECT_EQ(r.right, area.right) << "drawing leaves the rectangle alone";
-    const Ink ink = inkOf(canvas);
-    ASSERT_TRUE(ink.any());
-    EXPECT_GE(ink.box.left, left);
-    EXPECT_LE(ink.box.right, left + w);
-    EXPECT_GE(ink.box.top, area.top);
-    EXPECT_LE(ink.box.bottom, area.top + h);
-    // The extent is tight: the ink reaches within a few pixels of each side it is aligned to.
-    EXPECT_LE(ink.box.top - area.top, h / 2);
-    EXPECT_GE(ink.box.right - ink.box.left, w / 2);
-  }
+      // Where the extent goes when drawn in the area: its left edge, centre or right edge on
+      // the area's, its top on the area's top.
+      int left = area.left;
+      if (c.format & KIT_DT_CENTER)
+        left = (area.left + area.right) / 2 - w / 2;
+      else if (c.format & KIT_DT_RIGHT)
+        left = area.right - w;
+      Canvas canvas;
+      RECT r = area;
+      EXPECT_EQ(font->DrawText(&canvas, c.text, -1, &r, c.format | KIT_DT_NOCLIP), h);
+      EXPECT_EQ(r.left, area.left);
+      EXPECT_EQ(r.right, area.right) << "drawing leaves the rectangle alone";
+      const Ink ink = inkOf(canvas);
+      ASSERT_TRUE(ink.any());
+      EXPECT_GE(ink.box.left, left);
+      EXPECT_LE(ink.box.right, left + w);
+      EXPECT_GE(ink.box.top, area.top);
+      EXPECT_LE(ink.box.bottom, area.top + h);
+      // The extent is not loose: the ink fills at least half of it each way.
+      EXPECT_LE(ink.box.top - area.top, h / 2);
+      EXPECT_GE(ink.box.right - ink.box.left, w / 2);
+
+      // Drawn into exactly its extent, the text lands on the same pixels, whatever the
+      // alignment: that is how the editor measures a label and then draws it.
+      Canvas again;
+      RECT placed{left, area.top, left + w, area.top + h};
+      font->DrawText(&again, c.text, -1, &placed, c.format | KIT_DT_NOCLIP);
+      for (int y = 0; y < canvas.getHeight(); ++y)
+        for (int x = 0; x < canvas.getWidth(); ++x)
+          ASSERT_EQ(again.at(x, y), canvas.at(x, y)) << x << "," << y;
+    }
 }
 
 TEST(KitText, LinesStackByTheLineHeight)
