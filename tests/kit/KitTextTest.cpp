@@ -15,7 +15,7 @@ namespace
 constexpr KitPixel kBackground = KitPackPixel(255, 0, 0, 0);
 constexpr KitPixel kWhite = KitPackPixel(255, 255, 255, 255);
 
-struct FontSpec
+struct FontStyle
 {
   int height = 14;
   int escapement = 0;
@@ -27,7 +27,7 @@ struct FontSpec
   const char* face = "Monaco";
 };
 
-HFONT makeFont(const FontSpec& s)
+HFONT makeFont(const FontStyle& s)
 {
   return CreateFont(s.height, 0, s.escapement, s.escapement, s.weight, s.italic, s.underline,
                     s.strikeOut, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
@@ -35,7 +35,7 @@ HFONT makeFont(const FontSpec& s)
 }
 
 // A kit font that owns its platform font, in the given colour.
-std::unique_ptr<KitCachedFont> kitFont(const FontSpec& s, KitPixel color = kWhite)
+std::unique_ptr<KitCachedFont> kitFont(const FontStyle& s, KitPixel color = kWhite)
 {
   HFONT f = makeFont(s);
   if (!f) return nullptr;
@@ -117,12 +117,12 @@ double lean(KitFont& font)
 
 TEST(KitText, ImpossibleRequestsGiveNoFont)
 {
-  const FontSpec bad[] = {{.height = KIT_MAX_FONT_HEIGHT + 1},
-                          {.height = -KIT_MAX_FONT_HEIGHT - 1},
-                          {.height = INT32_MIN},
-                          {.weight = -1},
-                          {.weight = 1001}};
-  for (const FontSpec& s : bad)
+  const FontStyle bad[] = {{.height = KIT_MAX_FONT_HEIGHT + 1},
+                           {.height = -KIT_MAX_FONT_HEIGHT - 1},
+                           {.height = INT32_MIN},
+                           {.weight = -1},
+                           {.weight = 1001}};
+  for (const FontStyle& s : bad)
     EXPECT_EQ(makeFont(s), nullptr) << s.height << " " << s.weight;
   EXPECT_EQ(CreateFont(12, -1, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Monaco"), nullptr);
   EXPECT_EQ(CreateFont(12, KIT_MAX_FONT_HEIGHT + 1, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Monaco"),
@@ -186,7 +186,7 @@ TEST(KitText, DrawnInkLiesInsideTheMeasuredExtent)
   {
     const char* text;
     int format;
-    FontSpec font;
+    FontStyle font;
   };
   const Case cases[] = {
       {"Hello, world", 0, {}},
