@@ -279,6 +279,39 @@ public:
   bool SerializePresets(ByteChunk* pChunk);
   int UnserializePresets(ByteChunk* pChunk, int startPos);
 
+  // ---- Program and bank files, preset dumps (main thread). ----
+  // The files follow the published fxProgram (.fxp) and fxBank (.fxb) layouts: big-endian
+  // headers and values, the plug-in identified by its unique ID. A plug-in that keeps its
+  // state as a chunk (stateAsChunk) writes their chunk forms, which wrap the version header
+  // and the bytes of SerializeState (program) or SerializePresets (bank) in host order;
+  // otherwise one normalized value per parameter. The path is opened exactly as given, in
+  // binary mode. No host path calls these; they are for tools and plug-ins of their own.
+
+  // The current preset's name and the current state. False for an empty name or a file that
+  // cannot be written. Names are cut to 27 characters.
+  bool SaveProgramAsFXP(StrBuf* fileName);
+  // Every preset: in the parameter form each preset's stored values, not the live ones.
+  bool SaveBankAsFXB(StrBuf* fileName);
+  // Loads into the current preset, which takes the file's name when it has one, then
+  // restores it and calls InformHostOfProgramChange. A file of another plug-in, a chunk form
+  // this plug-in does not keep, or a file too short for its header or its values is refused
+  // with nothing changed. The parameter form is accepted by every plug-in.
+  bool LoadProgramFromFXP(StrBuf* fileName);
+  // Loads every program into the preset of its index, then restores the file's current
+  // program (chunk form: the current preset) and calls InformHostOfProgramChange. Programs
+  // beyond the plug-in's presets are skipped. A parameter-form bank stops with false at the
+  // first program that does not fit the plug-in; the programs before it stay loaded.
+  bool LoadBankFromFXB(StrBuf* fileName);
+
+  // Writes the current values as one MakePresetFromNamedParams line for a constructor;
+  // paramEnumNames holds the source name of every parameter's index, in index order.
+  void DumpPresetSrcCode(const char* fileName, const char** paramEnumNames);
+  // Writes the current preset's chunk as one MakePresetFromBlob line (nothing when there is
+  // no current preset).
+  void DumpPresetBlob(const char* fileName);
+  // One MakePresetFromBlob line per preset, under the preset's name.
+  void DumpBankBlob(const char* fileName);
+
   // ---- Read accessors. ----
 
   // Null outside 0..NParams()-1.
