@@ -88,6 +88,8 @@ template <class T> T HostValueAt(const Bytes& b, std::size_t at)
   return value;
 }
 
+// Lays a file out byte by byte: Code, U32 and F32 are the big-endian fields of the headers
+// and parameter values, Host a value in host order as inside a chunk.
 struct Writer
 {
   Bytes bytes;
@@ -509,7 +511,7 @@ TEST_F(PresetFiles, HandLaidProgramsLoad)
 TEST_F(PresetFiles, HandLaidBanksLoad)
 {
   ParamEffect plug(3, 2);
-  Bank bank{.currentProgram = 1};
+  Bank bank{.currentProgram = 0}; // not the program loaded last
   bank.programs = {Program{.name = "low", .values = {0.0f, 0.0f, 0.5f}},
                    Program{.name = "high", .values = {1.0f, 1.0f, 0.25f}}};
   WriteBytes(dir.File("hand.fxb"), bank.LayOut());
@@ -518,8 +520,9 @@ TEST_F(PresetFiles, HandLaidBanksLoad)
   EXPECT_STREQ(plug.GetPresetName(0), "low");
   EXPECT_STREQ(plug.GetPresetName(1), "high");
   EXPECT_EQ(StoredValues(*plug.mPresets.Get(0)), (std::vector<double>{-16.0, 0, 0.0}));
-  EXPECT_EQ(plug.mCurrentPreset, 1);
-  EXPECT_EQ(Values(plug), (std::vector<double>{16.0, 11, -8.0}));
+  EXPECT_EQ(StoredValues(*plug.mPresets.Get(1)), (std::vector<double>{16.0, 11, -8.0}));
+  EXPECT_EQ(plug.mCurrentPreset, 0);
+  EXPECT_EQ(Values(plug), (std::vector<double>{-16.0, 0, 0.0}));
 
   ChunkEffect chunkPlug;
   MakeTwoPresets(chunkPlug);
@@ -635,6 +638,34 @@ TEST_F(PresetFiles, MalformedFilesAreRefusedWithNothingChanged)
     EXPECT_EQ(Take(plug), before) << c.what;
     EXPECT_EQ(chunks.mExtra, 9) << c.what;
     EXPECT_EQ(std::count(plug.mCalls.begin(), plug.mCalls.end(), "program"), 0) << c.what;
+  }
+}
+
+TEST_F(PresetFiles, FilesCutAtAnyLengthAreRefused)
+{
+  ParamEffect params;
+  ChunkEffect chunks;
+  for (TestEffect* plug : {static_cast<TestEffect*>(&params), static_cast<TestEffect*>(&chunks)})
+  {
+    MakeTwoPresets(*plug);
+    for (bool bank : {false, true})
+    {
+      StrBuf path = Path("whole");
+      ASSERT_TRUE(bank ? plug->SaveBankAsFXB(&path) : plug->SaveProgramAsFXP(&path));
+      const Bytes whole = ReadBytes(path.Get());
+      SetValues(*plug, {3.0, 3, 3.0});
+      const Snapshot before = Take(*plug);
+      for (std::size_t n = 0; n < whole.size(); ++n)
+      {
+        WriteBytes(path.Get(), Prefix(whole, n));
+        EXPECT_FALSE(bank ? plug->LoadBankFromFXB(&path) : plug->LoadProgramFromFXP(&path)) << n;
+        // A cut program changes nothing; a cut bank keeps the programs it read whole.
+        if (!bank)
+        {
+          EXPECT_EQ(Take(*plug), before) << n;
+        }
+      }
+    }
   }
 }
 
@@ -777,14 +808,22 @@ TEST_F(PresetFiles, SourceDumpWritesEachKindAsItsLiteral)
                             "    kGain, -3.500000,\n"
                             "    kSteps, 7);\n");
 
-  plug.GetParam(0)->SetValue(0.0);
+  // A boolean's value is true from 0.5 up; other doubles print with six decimals.
   plug.GetParam(2)->SetValue(0.1234567);
-  plug.DumpPresetSrcCode(file.c_str(), names);
-  EXPECT_EQ(ReadText(file), "  MakePresetFromNamedParams(\"name\", 4,\n"
-                            "    kBypass, false,\n"
-                            "    kMode, 3,\n"
-                            "    kGain, 0.123457,\n"
-                            "    kSteps, 7);\n");
+  const std::pair<double, const char*> bools[] = {{0.5, "true"}, {0.49, "false"}, {0.0, "false"}};
+  for (const auto& [value, text] : bools)
+  {
+    plug.GetParam(0)->SetValue(value);
+    plug.DumpPresetSrcCode(file.c_str(), names);
+    EXPECT_EQ(ReadText(file), std::string("  MakePresetFromNamedParams(\"name\", 4,\n"
+                                          "    kBypass, ") +
+                                  text +
+                                  ",\n"
+                                  "    kMode, 3,\n"
+                                  "    kGain, 0.123457,\n"
+                                  "    kSteps, 7);\n")
+        << value;
+  }
 }
 
 TEST_F(PresetFiles, BlobDumpOfA96ByteChunkRebuildsThePreset)
