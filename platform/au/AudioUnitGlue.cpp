@@ -1,5 +1,5 @@
 // The Audio Unit calls: each packs its arguments and calls the unit's entry with its selector.
-#include "ComponentCall.h"
+#include "cm/ComponentCall.h"
 
 #include <AudioUnit/AudioUnit.h>
 

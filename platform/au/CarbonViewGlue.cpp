@@ -1,5 +1,5 @@
 // The Carbon view call, packed like every component call.
-#include "ComponentCall.h"
+#include "cm/ComponentCall.h"
 
 #include <AudioUnit/AudioUnitCarbonView.h>
 

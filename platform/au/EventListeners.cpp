@@ -1,6 +1,6 @@
 #include "EventListeners.h"
 
-#include "ProcessLifetime.h"
+#include "cf/ProcessLifetime.h"
 
 #include <algorithm>
 #include <ctime>

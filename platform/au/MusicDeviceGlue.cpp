@@ -1,5 +1,5 @@
 // The music-device calls, packed like every Audio Unit call.
-#include "ComponentCall.h"
+#include "cm/ComponentCall.h"
 
 #include <AudioUnit/MusicDevice.h>
 

@@ -1,7 +1,8 @@
 // The CF object model inside the library: every CF type derives from cf::Object, which keeps the
 // reference count, the type ID and the allocator the object was made with. Other services of the
 // library (CoreGraphics images, contexts, colour spaces) define their CF types the same way:
-// derive from cf::Object, take an ID from cf::registerType, create with cf::make.
+// include "cf/Object.h", derive from cf::Object, take an ID from cf::registerType, create with
+// cf::make.
 #pragma once
 
 #include <CoreFoundation/CoreFoundation.h>

@@ -1,7 +1,7 @@
 #include "ComponentRegistry.h"
 
 #include "ComponentCall.h"
-#include "ProcessLifetime.h"
+#include "cf/ProcessLifetime.h"
 
 #include <algorithm>
 #include <climits>
