@@ -14,7 +14,6 @@ struct CFArrayObject final : cf::Object
   ~CFArrayObject() override;
 
   const std::vector<const void*>& values() const { return values_; }
-  const CFArrayCallBacks& callBacks() const { return callBacks_; }
   bool isMutable() const { return mutable_; }
 
   void insert(size_t index, const void* value);

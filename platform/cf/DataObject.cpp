@@ -81,8 +81,12 @@ extern "C"
 
   const UInt8* CFDataGetBytePtr(CFDataRef theData)
   {
+    // Never NULL for a data object, so that copying its zero bytes is a valid call.
+    static constexpr UInt8 kNoBytes = 0;
     const CFDataObject* d = data(theData);
-    return d ? d->bytes().data() : nullptr;
+    if (!d)
+      return nullptr;
+    return d->bytes().empty() ? &kNoBytes : d->bytes().data();
   }
 
   void CFDataGetBytes(CFDataRef theData, CFRange range, UInt8* buffer)

@@ -5,9 +5,11 @@
 #include <cstring>
 #include <limits>
 
-namespace cf
+namespace
 {
 
+// The fixed-size type a CFNumberType stands for (kCFNumberIntType → kCFNumberSInt32Type, ...);
+// 0 for an unknown type.
 CFNumberType canonicalNumberType(CFNumberType type)
 {
   switch (type)
@@ -38,11 +40,6 @@ CFNumberType canonicalNumberType(CFNumberType type)
     return 0;
   }
 }
-
-} // namespace cf
-
-namespace
-{
 
 template <class T> bool storeInteger(int64_t value, void* out)
 {
@@ -93,7 +90,7 @@ bool CFNumberObject::get(CFNumberType type, void* out) const
   // 2^63 itself is the one double an int64 can round to and not convert back from.
   const bool exact =
       isFloat_ || (asReal < 9223372036854775808.0 && static_cast<int64_t>(asReal) == integer_);
-  switch (cf::canonicalNumberType(type))
+  switch (canonicalNumberType(type))
   {
   case kCFNumberSInt8Type:
     return isFloat_ ? storeIntegerFromReal<int8_t>(real_, out)
@@ -179,7 +176,7 @@ extern "C"
 
   CFNumberRef CFNumberCreate(CFAllocatorRef allocator, CFNumberType theType, const void* valuePtr)
   {
-    const CFNumberType type = cf::canonicalNumberType(theType);
+    const CFNumberType type = canonicalNumberType(theType);
     if (!valuePtr) return nullptr;
     switch (type)
     {

@@ -31,12 +31,3 @@ private:
   int64_t integer_ = 0;
   double real_ = 0;
 };
-
-namespace cf
-{
-
-// The fixed-size type a CFNumberType stands for (kCFNumberIntType → kCFNumberSInt32Type, ...);
-// 0 for an unknown type.
-CFNumberType canonicalNumberType(CFNumberType type);
-
-} // namespace cf

@@ -45,7 +45,6 @@ public:
   CFTypeID typeID() const noexcept { return type_; }
   // The allocator that made the object (never NULL: the default resolves to the system one).
   CFAllocatorRef allocator() const noexcept;
-  bool immortal() const noexcept { return immortal_; }
 
   void retain() const noexcept;
   // Retains only an object whose count has not already reached zero; for tables that keep

@@ -187,6 +187,9 @@ TEST(DataTest, BytesAreCopiedInAndMutableDataGrows)
   CFDataGetBytes(data, CFRangeMake(3, 2), part);
   EXPECT_EQ(part[1], 255);
   EXPECT_EQ(CFDataCreate(nullptr, nullptr, -1), nullptr);
+  CFHolder<CFDataRef> empty(CFDataCreate(nullptr, nullptr, 0));
+  EXPECT_EQ(CFDataGetLength(empty), 0);
+  EXPECT_NE(CFDataGetBytePtr(empty), nullptr);
   EXPECT_EQ(CFDataGetMutableBytePtr(const_cast<CFMutableDataRef>(data.get())), nullptr);
 
   CFHolder<CFMutableDataRef> growing(CFDataCreateMutable(nullptr, 0));
