@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -265,6 +267,35 @@ TEST(ComponentManagerTest, ABundleWithoutItsExecutableOrEntryRegistersButDoesNot
     EXPECT_EQ(instance, nullptr);
     EXPECT_EQ(OpenComponent(component), nullptr);
   }
+}
+
+TEST(ComponentManagerTest, InstancesOpenCallAndCloseFromManyThreadsAtOnce)
+{
+  const Component probe = findProbe();
+  ASSERT_NE(probe, nullptr);
+  std::vector<std::thread> threads;
+  std::vector<int> failures(4, 0);
+  for (size_t t = 0; t < failures.size(); ++t)
+    threads.emplace_back(
+        [&, t]
+        {
+          for (int i = 0; i < 200; ++i)
+          {
+            ComponentInstance instance = OpenComponent(probe);
+            const bool ok =
+                instance && GetComponentVersion(instance) == kProbeVersion &&
+                reinterpret_cast<ProbeState*>(GetComponentInstanceStorage(instance))->self ==
+                    instance &&
+                CloseComponent(instance) == noErr &&
+                GetComponentVersion(instance) == badComponentInstance;
+            failures[t] += ok ? 0 : 1;
+            RegisterComponentBundle(PROBE_BUNDLE, nullptr);
+          }
+        });
+  for (std::thread& thread : threads)
+    thread.join();
+  for (int f : failures)
+    EXPECT_EQ(f, 0);
 }
 
 TEST(ComponentManagerTest, HandlesResizeKeepingTheirBytes)

@@ -133,6 +133,38 @@ TEST_F(EventListenerTest, PropertyEventsMatchOnTheirProperty)
   EXPECT_EQ(received[0].type, kAudioUnitEvent_PropertyChange);
 }
 
+// A listener that disposes of another as it is called; the other must not be called after.
+struct Disposer
+{
+  AUEventListenerRef victim = nullptr;
+  int calls = 0;
+};
+
+void disposeVictim(void* refCon, void*, const AudioUnitEvent*, UInt64, AudioUnitParameterValue)
+{
+  auto* disposer = static_cast<Disposer*>(refCon);
+  ++disposer->calls;
+  AUListenerDispose(disposer->victim);
+}
+
+TEST_F(EventListenerTest, AListenerDisposedDuringADeliveryIsNotCalledInIt)
+{
+  Disposer disposer;
+  AUEventListenerRef first = nullptr;
+  ASSERT_EQ(AUEventListenerCreate(disposeVictim, &disposer, nullptr, nullptr, 0, 0, &first), noErr);
+  const AudioUnitEvent begin = event(kAudioUnitEvent_BeginParameterChangeGesture, 4);
+  ASSERT_EQ(AUEventListenerAddEventType(first, nullptr, &begin), noErr);
+  disposer.victim = listener;
+  ASSERT_EQ(AUEventListenerAddEventType(listener, nullptr, &begin), noErr);
+
+  AUEventListenerNotify(nullptr, nullptr, &begin);
+  EXPECT_EQ(disposer.calls, 1);
+  EXPECT_TRUE(received.empty());
+  EXPECT_EQ(AUListenerDispose(first), noErr);
+  // The fixture's listener is gone; give TearDown a fresh one to dispose of.
+  ASSERT_EQ(AUEventListenerCreate(collect, &received, nullptr, nullptr, 0, 0, &listener), noErr);
+}
+
 TEST_F(EventListenerTest, DisposedListenersHearNothingAndBadArgumentsAreRefused)
 {
   AUEventListenerRef second = nullptr;
