@@ -41,16 +41,16 @@ struct Directive
 template <class T>
 void appendPrintf(std::string& out, const Directive& d, const char* lengthModifier, T value)
 {
-  std::string spec = "%" + d.flags;
-  if (d.width >= 0) spec += std::to_string(d.width);
-  if (d.precision >= 0) spec += "." + std::to_string(d.precision);
-  spec += lengthModifier;
-  spec += d.conversion;
-  const int size = std::snprintf(nullptr, 0, spec.c_str(), value);
+  std::string pattern = "%" + d.flags;
+  if (d.width >= 0) pattern += std::to_string(d.width);
+  if (d.precision >= 0) pattern += "." + std::to_string(d.precision);
+  pattern += lengthModifier;
+  pattern += d.conversion;
+  const int size = std::snprintf(nullptr, 0, pattern.c_str(), value);
   if (size <= 0) return;
   const size_t start = out.size();
   out.resize(start + static_cast<size_t>(size) + 1);
-  std::snprintf(out.data() + start, static_cast<size_t>(size) + 1, spec.c_str(), value);
+  std::snprintf(out.data() + start, static_cast<size_t>(size) + 1, pattern.c_str(), value);
   out.resize(start + static_cast<size_t>(size));
 }
 

@@ -41,7 +41,7 @@ std::optional<UInt32> versionValue(CFDictionaryRef dict)
   return static_cast<UInt32>(version);
 }
 
-std::optional<ComponentSpec> componentOf(const void* entry)
+std::optional<ComponentDeclaration> componentOf(const void* entry)
 {
   if (CFGetTypeID(entry) != CFDictionaryGetTypeID()) return std::nullopt;
   const auto dict = static_cast<CFDictionaryRef>(entry);
@@ -53,18 +53,18 @@ std::optional<ComponentSpec> componentOf(const void* entry)
   const auto symbol = stringValue(dict, "factoryFunction");
   if (!type || !subtype || !manufacturer || !name || !version || !symbol || symbol->empty())
     return std::nullopt;
-  ComponentSpec spec;
-  spec.description = {*type, *subtype, *manufacturer, 0, 0};
-  spec.name = *name;
-  spec.info = stringValue(dict, "description").value_or("");
-  spec.version = *version;
-  spec.entrySymbol = *symbol;
-  return spec;
+  ComponentDeclaration declaration;
+  declaration.description = {*type, *subtype, *manufacturer, 0, 0};
+  declaration.name = *name;
+  declaration.info = stringValue(dict, "description").value_or("");
+  declaration.version = *version;
+  declaration.entrySymbol = *symbol;
+  return declaration;
 }
 
 } // namespace
 
-std::optional<std::vector<ComponentSpec>> componentsOf(CFDictionaryRef info)
+std::optional<std::vector<ComponentDeclaration>> componentsOf(CFDictionaryRef info)
 {
   const void* executable = CFDictionaryGetValue(info, kCFBundleExecutableKey);
   const void* list = CFDictionaryGetValue(info, CFSTR("AudioComponents"));
@@ -73,15 +73,15 @@ std::optional<std::vector<ComponentSpec>> componentsOf(CFDictionaryRef info)
       CFGetTypeID(list) != CFArrayGetTypeID())
     return std::nullopt;
   const auto array = static_cast<CFArrayRef>(list);
-  std::vector<ComponentSpec> specs;
+  std::vector<ComponentDeclaration> declarations;
   for (CFIndex i = 0; i < CFArrayGetCount(array); ++i)
   {
-    auto spec = componentOf(CFArrayGetValueAtIndex(array, i));
-    if (!spec) return std::nullopt;
-    specs.push_back(std::move(*spec));
+    auto declaration = componentOf(CFArrayGetValueAtIndex(array, i));
+    if (!declaration) return std::nullopt;
+    declarations.push_back(std::move(*declaration));
   }
-  if (specs.empty()) return std::nullopt;
-  return specs;
+  if (declarations.empty()) return std::nullopt;
+  return declarations;
 }
 
 } // namespace cm

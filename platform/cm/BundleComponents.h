@@ -11,7 +11,7 @@
 namespace cm
 {
 
-struct ComponentSpec
+struct ComponentDeclaration
 {
   ComponentDescription description{};
   std::string name;
@@ -22,6 +22,6 @@ struct ComponentSpec
 
 // nullopt when the dictionary names no executable, has no "AudioComponents" array, or an entry
 // is incomplete or malformed.
-std::optional<std::vector<ComponentSpec>> componentsOf(CFDictionaryRef info);
+std::optional<std::vector<ComponentDeclaration>> componentsOf(CFDictionaryRef info);
 
 } // namespace cm

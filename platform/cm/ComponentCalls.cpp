@@ -65,9 +65,9 @@ extern "C"
   {
     const auto record = registry().component(aComponent);
     if (!record) return invalidComponentID;
-    if (cd) *cd = record->spec.description;
-    setPascalString(componentName, record->spec.name);
-    setPascalString(componentInfo, record->spec.info);
+    if (cd) *cd = record->declaration.description;
+    setPascalString(componentName, record->declaration.name);
+    setPascalString(componentInfo, record->declaration.info);
     if (componentIcon) SetHandleSize(componentIcon, 0);
     return noErr;
   }

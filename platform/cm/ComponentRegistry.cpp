@@ -63,8 +63,8 @@ OSStatus ComponentRegistry::registerBundle(const char* path, UInt32* outCount)
     if (known()) return noErr;
   }
   CFBundleRef bundle = createBundle(folder);
-  const auto specs = bundle ? componentsOf(CFBundleGetInfoDictionary(bundle)) : std::nullopt;
-  if (!specs)
+  const auto declarations = bundle ? componentsOf(CFBundleGetInfoDictionary(bundle)) : std::nullopt;
+  if (!declarations)
   {
     CFRelease(bundle);
     return coreFoundationUnknownErr;
@@ -75,15 +75,15 @@ OSStatus ComponentRegistry::registerBundle(const char* path, UInt32* outCount)
     CFRelease(bundle);
     return noErr;
   }
-  for (const ComponentSpec& spec : *specs)
+  for (const ComponentDeclaration& declaration : *declarations)
   {
     auto record = std::make_shared<ComponentRecord>();
-    record->spec = spec;
+    record->declaration = declaration;
     record->bundle = bundle;
     components_.emplace_back(++lastHandle_, std::move(record));
   }
-  bundleCounts_[folder] = specs->size();
-  if (outCount) *outCount = static_cast<UInt32>(specs->size());
+  bundleCounts_[folder] = declarations->size();
+  if (outCount) *outCount = static_cast<UInt32>(declarations->size());
   return noErr;
 }
 
@@ -110,7 +110,7 @@ Component ComponentRegistry::next(Component after, const ComponentDescription* l
     ++it;
   }
   for (; it != components_.end(); ++it)
-    if (!looking || matches(it->second->spec.description, *looking))
+    if (!looking || matches(it->second->declaration.description, *looking))
       return reinterpret_cast<Component>(it->first);
   return nullptr;
 }
@@ -137,7 +137,7 @@ OSErr ComponentRegistry::resolveEntry(ComponentRecord& component) const
   if (!component.entry)
   {
     CFStringRef name = CFStringCreateWithCString(
-        kCFAllocatorDefault, component.spec.entrySymbol.c_str(), kCFStringEncodingUTF8);
+        kCFAllocatorDefault, component.declaration.entrySymbol.c_str(), kCFStringEncodingUTF8);
     void* symbol = CFBundleGetFunctionPointerForName(component.bundle, name);
     CFRelease(name);
     component.entry = reinterpret_cast<ComponentRoutineProcPtr>(symbol);

@@ -19,7 +19,7 @@ namespace cm
 
 struct ComponentRecord
 {
-  ComponentSpec spec;
+  ComponentDeclaration declaration;
   CFBundleRef bundle; // held by the registry for the life of the process
   std::mutex entryMutex;
   ComponentRoutineProcPtr entry = nullptr; // resolved at the first open
