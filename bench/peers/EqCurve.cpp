@@ -20,7 +20,9 @@ float Linear(double db)
 // SineGainDb, 0.32 gives its bell the gain a cookbook peak of Q 1.4 has half an octave and an
 // octave from the centre (within 0.02 dB).
 constexpr float kX42BandwidthOfQ14 = 0.32f;
-static_assert(kComparableCurve.bandQ == 1.4, "the x42 bandwidth was measured for Q 1.4");
+static_assert(kComparableCurve.bandQ == 1.4,
+              "TOVRIX's wide width switch and the x42 bandwidth above both stand for Q 1.4");
+static_assert(kComparableCurve.cutQ == 1.0, "TOVRIX's cuts have Q 1");
 
 // LSP's filter types, modes and slopes as its scale points name them.
 constexpr float kLspHiPass = 2.0f, kLspBell = 1.0f, kLspLoPass = 4.0f;
@@ -39,6 +41,27 @@ void AddLspFilter(std::vector<Lv2Control>& controls, int index, float type, doub
 }
 
 } // namespace
+
+std::vector<AuParameter> TovrixParameters(const EqCurve& curve)
+{
+  // Parameter IDs: the gain and frequency step of the low, mid and high band in turn, then the
+  // low cut, the high cut, bypass and the width switches of the high, mid and low band.
+  constexpr AudioUnitParameterValue kWide = 1.0f, kOff = 0.0f;
+  const auto step = [](const SteppedFrequency& f) { return F(f.tovrixStep); };
+  const auto& [low, mid, high] = curve.bands;
+  return {{0, F(low.gainDb)},
+          {1, step(low.frequency)},
+          {2, F(mid.gainDb)},
+          {3, step(mid.frequency)},
+          {4, F(high.gainDb)},
+          {5, step(high.frequency)},
+          {6, step(curve.highPass)},
+          {7, step(curve.lowPass)},
+          {8, kOff},
+          {9, kWide},
+          {10, kWide},
+          {11, kWide}};
+}
 
 std::vector<Lv2Control> X42Controls(const EqCurve& curve)
 {

@@ -3,6 +3,7 @@
 // tables offer (each with the step index that gives it).
 #pragma once
 
+#include "AuEffect.h"
 #include "Lv2Effect.h"
 
 #include <array>
@@ -35,6 +36,9 @@ inline constexpr EqCurve kComparableCurve{
     {80.0, 4},
     {15000.0, 1},
     1.0};
+
+// TOVRIX's parameters: band gains and step indexes, the wide width switches, bypass off.
+std::vector<AuParameter> TovrixParameters(const EqCurve& curve);
 
 // x42-eq (fil4): three of its four parametric sections, its high-pass and low-pass; the
 // shelves and the fourth section off.

@@ -1,5 +1,6 @@
 // The peer benchmark: the same pink noise through TOVRIX and two peer equalizers, in one process
 // and one run, with each plug-in's cost per stereo frame and TOVRIX's speed relative to each.
+#include "AuEffect.h"
 #include "EqCurve.h"
 #include "Lv2Effect.h"
 #include "Lv2World.h"
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,11 +31,24 @@ constexpr double kProbeHz[] = {40, 80, 220, 1000, 5000, 15000, 20000};
 constexpr const char* kX42Uri = "http://gareus.org/oss/lv2/fil4#stereo";
 constexpr const char* kLspUri = "http://lsp-plug.in/plugins/lv2/para_equalizer_x16_stereo";
 
+constexpr ComponentDescription kTovrix{kAudioUnitType_Effect, 0x54767831 /* 'Tvx1' */,
+                                       0x506C7367 /* 'Plsg' */, 0, 0};
+
+// TOVRIX is at least this many times as fast per frame as a peer (orEqual) or more.
+struct SpeedTarget
+{
+  double ratio;
+  bool orEqual;
+
+  bool MetBy(double measured) const { return orEqual ? measured >= ratio : measured > ratio; }
+};
+
 struct Contender
 {
   const char* name;
   std::string origin;
   std::unique_ptr<StereoEffect> effect;
+  std::optional<SpeedTarget> target; // none for TOVRIX itself
 };
 
 void PrintGains(std::vector<Contender>& contenders)
@@ -66,6 +81,7 @@ bool CheckAll(std::vector<Contender>& contenders, const StereoSignal& noise, con
   return passed;
 }
 
+// contenders[0] is TOVRIX, the others are measured against it.
 void PrintTimes(const std::vector<Contender>& contenders, const PassTimes& times)
 {
   std::printf("\nns per stereo frame over %d rounds:\n  %-8s %10s %10s %10s\n", kRounds, "",
@@ -77,13 +93,12 @@ void PrintTimes(const std::vector<Contender>& contenders, const PassTimes& times
 
   std::printf("\nTOVRIX's speed relative to each peer (peer median / TOVRIX median):\n");
   const double tovrix = Median(times[0]);
-  const double targets[] = {0.0, 2.0, 1.0};
   for (std::size_t i = 1; i < contenders.size(); ++i)
   {
     const double ratio = Median(times[i]) / tovrix;
-    std::printf("  TOVRIX vs %-5s %6.2fx   target %s%.0fx: %s\n", contenders[i].name, ratio,
-                targets[i] > 1.0 ? ">= " : "> ", targets[i],
-                (targets[i] > 1.0 ? ratio >= targets[i] : ratio > targets[i]) ? "met" : "NOT met");
+    const SpeedTarget& target = *contenders[i].target;
+    std::printf("  TOVRIX vs %-5s %6.2fx faster   target %s %.0fx: %s\n", contenders[i].name, ratio,
+                target.orEqual ? ">=" : ">", target.ratio, target.MetBy(ratio) ? "met" : "NOT met");
   }
 }
 
@@ -93,12 +108,19 @@ int Run()
       PinkNoise(static_cast<std::size_t>(kSeconds * kSampleRate), kNoiseRms, kNoiseSeed);
   Lv2World world;
   std::vector<Contender> contenders;
+  contenders.push_back(
+      {"TOVRIX", std::string(TOVRIX_BUNDLE_PATH) + ", fast-dispatch render",
+       std::make_unique<AuEffect>(TOVRIX_BUNDLE_PATH, kTovrix, kSampleRate, kBlockFrames,
+                                  TovrixParameters(kComparableCurve)),
+       std::nullopt});
   contenders.push_back({"x42", kX42Uri,
                         std::make_unique<Lv2Effect>(world, kX42Uri, kSampleRate, kBlockFrames,
-                                                    X42Controls(kComparableCurve))});
+                                                    X42Controls(kComparableCurve)),
+                        SpeedTarget{2.0, true}});
   contenders.push_back({"LSP", kLspUri,
                         std::make_unique<Lv2Effect>(world, kLspUri, kSampleRate, kBlockFrames,
-                                                    LspControls(kComparableCurve))});
+                                                    LspControls(kComparableCurve)),
+                        SpeedTarget{1.0, false}});
 
   std::printf("Peer benchmark: %d s of %.0f kHz stereo pink noise (-20 dBFS RMS) in %u-frame "
               "blocks, %d rounds\n",
