@@ -10,6 +10,7 @@
 #include "Timing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -24,7 +25,7 @@ constexpr double kSampleRate = 48000.0;
 constexpr int kSeconds = 60;
 constexpr std::uint32_t kBlockFrames = 512;
 constexpr int kRounds = 7;
-constexpr double kNoiseRms = 0.1; // -20 dBFS
+constexpr double kNoiseRms = 0.1;
 constexpr std::uint32_t kNoiseSeed = 14;
 constexpr double kProbeHz[] = {40, 80, 220, 1000, 5000, 15000, 20000};
 
@@ -34,7 +35,7 @@ constexpr const char* kLspUri = "http://lsp-plug.in/plugins/lv2/para_equalizer_x
 constexpr ComponentDescription kTovrix{kAudioUnitType_Effect, 0x54767831 /* 'Tvx1' */,
                                        0x506C7367 /* 'Plsg' */, 0, 0};
 
-// TOVRIX is at least this many times as fast per frame as a peer (orEqual) or more.
+// The speed TOVRIX must reach relative to a peer: at least ratio when orEqual, else more.
 struct SpeedTarget
 {
   double ratio;
@@ -122,9 +123,9 @@ int Run()
                                                     LspControls(kComparableCurve)),
                         SpeedTarget{1.0, false}});
 
-  std::printf("Peer benchmark: %d s of %.0f kHz stereo pink noise (-20 dBFS RMS) in %u-frame "
+  std::printf("Peer benchmark: %d s of %.0f kHz stereo pink noise (%.0f dBFS RMS) in %u-frame "
               "blocks, %d rounds\n",
-              kSeconds, kSampleRate / 1000.0, kBlockFrames, kRounds);
+              kSeconds, kSampleRate / 1000.0, 20.0 * std::log10(kNoiseRms), kBlockFrames, kRounds);
   for (const Contender& c : contenders)
     std::printf("  %-8s %s\n", c.name, c.origin.c_str());
 
