@@ -1,0 +1,165 @@
+// A small pass-through unit for the adapter's tests: output = input × "Gain", and "Mode" sets
+// the latency. Built twice: as an effect ("1-1 2-2", with an editor context that records what
+// it is given) and, with AU_TEST_SYNTH, as an instrument with a side-chain input ("2-4", one
+// auxiliary channel, two output buses, no editor).
+#include <memory>
+#include <string>
+
+#include "au/IEffectAU.h"
+#include "tests/au/TestEffectProbe.h"
+
+namespace
+{
+enum EParams
+{
+  kGain = 0,
+  kMode,
+  kNumParams
+};
+
+#ifdef AU_TEST_SYNTH
+constexpr int kUniqueID = 0x54737432; // 'Tst2'
+constexpr const char* kChannelIO = "2-4";
+constexpr bool kIsInstrument = true;
+constexpr int kSidechainChannels = 1;
+#else
+constexpr int kUniqueID = 0x54737431; // 'Tst1'
+constexpr const char* kChannelIO = "1-1 2-2";
+constexpr bool kIsInstrument = false;
+constexpr int kSidechainChannels = 0;
+#endif
+
+class ProbeGraphics : public IGraphics
+{
+public:
+  explicit ProbeGraphics(TestEffectProbe& probe) : mProbe(probe) {}
+  void PrepDraw() override {}
+  void SetParameterFromPlug(int paramIdx, double value, bool normalized) override
+  {
+    mProbe.guiValues.push_back({paramIdx, value, normalized});
+  }
+
+private:
+  TestEffectProbe& mProbe;
+};
+
+class AUTestEffect : public IEffectAU
+{
+public:
+  explicit AUTestEffect(IEffectInstanceInfo info)
+      : IEffectAU(std::move(info), kNumParams, kChannelIO, 3, "AUTestEffect", "AUTest",
+                  "TovrixTests", 0x00010203, kUniqueID, 0x54767874 /* 'Tvxt' */, 0, false, false,
+                  kIsInstrument, kSidechainChannels)
+  {
+    GetParam(kGain)->InitDouble("Gain", 1.0, 0.0, 2.0, 0.01, "x");
+    GetParam(kMode)->InitInt("Mode", 0, 0, 3, "", "Settings");
+    const char* modes[] = {"off", "low", "mid", "high"};
+    for (int i = 0; i < 4; ++i)
+    {
+      GetParam(kMode)->SetDisplayText(i, modes[i]);
+    }
+#ifndef AU_TEST_SYNTH
+    AttachGraphics(new ProbeGraphics(mProbe));
+#endif
+    MakeDefaultPreset("-", 1);
+    MakePreset("Loud", 2.0, 1);
+  }
+
+  TestEffectProbe& Probe()
+  {
+    return mProbe;
+  }
+
+  void Reset() override
+  {
+    Mutex::Lock lock(mMutex);
+    mProbe.log += "R";
+  }
+
+  void OnActivate(bool active) override
+  {
+    Mutex::Lock lock(mMutex);
+    mProbe.log += active ? "A1" : "A0";
+  }
+
+  void OnParamChange(int paramIdx) override
+  {
+    Mutex::Lock lock(mMutex);
+    mProbe.log += "P" + std::to_string(paramIdx);
+    if (paramIdx == kMode)
+    {
+      const int latency = static_cast<int>(GetParam(kMode)->GetValue()) * 64;
+      if (latency != GetLatency())
+      {
+        SetLatency(latency);
+      }
+    }
+  }
+
+  void ProcessMidiMsg(IMidiMsg* msg) override
+  {
+    mProbe.log += "M" + std::to_string(msg->mStatus) + "," + std::to_string(msg->mData1) + "," +
+                  std::to_string(msg->mData2) + "@" + std::to_string(msg->mOffset);
+  }
+
+  void ProcessSysEx(ISysEx* sysex) override
+  {
+    mProbe.log += "X" + std::to_string(sysex->mSize);
+  }
+
+  void ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames) override
+  {
+    const double gain = GetParam(kGain)->GetValue();
+    unsigned inMask = 0, outMask = 0;
+    for (int c = 0; c < NInChannels(); ++c)
+    {
+      inMask |= IsInChannelConnected(c) ? 1u << c : 0u;
+    }
+    for (int c = 0; c < NOutChannels(); ++c)
+    {
+      outMask |= IsOutChannelConnected(c) ? 1u << c : 0u;
+      for (int i = 0; i < nFrames; ++i)
+      {
+        outputs[c][i] = c < NInChannels() ? inputs[c][i] * gain : 0.0;
+      }
+    }
+    mProbe.inputsConnected = inMask;
+    mProbe.outputsConnected = outMask;
+    mProbe.lastFrames = nFrames;
+    ++mProbe.processCalls;
+  }
+
+private:
+  TestEffectProbe mProbe;
+};
+} // namespace
+
+std::unique_ptr<IEffectAU> MakePlug()
+{
+  static Mutex sMutex;
+  Mutex::Lock lock(sMutex);
+  IEffectInstanceInfo info;
+  info.mBundleIdentifier.Set(AU_TEST_BUNDLE_ID);
+  info.mViewClassName.Set("AUTest_View");
+  return std::make_unique<AUTestEffect>(std::move(info));
+}
+
+extern "C"
+{
+  __attribute__((visibility("default"))) ComponentResult AUTest_Entry(ComponentParameters* params,
+                                                                      void* storage)
+  {
+    return IEffectAU::IEffectAUEntry(params, storage);
+  }
+
+  __attribute__((visibility("default"))) ComponentResult
+  AUTest_ViewEntry(ComponentParameters* params, void* storage)
+  {
+    return IEffectAU::IEffectAUCarbonViewEntry(params, storage);
+  }
+
+  __attribute__((visibility("default"))) TestEffectProbe* AUTest_Probe(void* storage)
+  {
+    return &static_cast<AUTestEffect*>(static_cast<IEffectAU*>(storage))->Probe();
+  }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+// What the test effect records of the calls it receives, for the tests to read. The bundle
+// exports AUTest_Probe(storage) to reach an instance's probe.
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+struct TestEffectProbe
+{
+  // Main-thread hooks in call order: "R" Reset, "A1"/"A0" OnActivate, "P<idx>" OnParamChange,
+  // "M<status>,<data1>,<data2>@<offset>" MIDI, "X<size>" SysEx.
+  std::string log;
+
+  // Values pushed into the editor: parameter, value, normalized.
+  struct GuiValue
+  {
+    int paramIdx;
+    double value;
+    bool normalized;
+  };
+  std::vector<GuiValue> guiValues;
+
+  // Audio thread.
+  std::atomic<int> processCalls{0};
+  std::atomic<int> lastFrames{0};
+  // Bit i: channel i was connected at the last processing call.
+  std::atomic<unsigned> inputsConnected{0};
+  std::atomic<unsigned> outputsConnected{0};
+};
+
+using TestEffectProbeFn = TestEffectProbe* (*)(void* storage);
