@@ -4,16 +4,33 @@
 // provides MakePlug() and exports two entry points that forward to IEffectAUEntry and
 // IEffectAUCarbonViewEntry:
 //
-//   std::unique_ptr<IEffectAU> MakePlug() { ... return std::make_unique<MyPlug>(info); }
+//   std::unique_ptr<IEffectAU> MakePlug()
+//   {
+//     static Mutex sMutex;               // serializes construction across hosts' threads
+//     Mutex::Lock lock(sMutex);
+//     IEffectInstanceInfo info;          // bundle identifier and Cocoa view factory class
+//     info.mBundleIdentifier.Set(MY_BUNDLE_ID);
+//     info.mViewClassName.Set("MyPlug_View");
+//     return std::make_unique<MyPlug>(std::move(info));
+//   }
 //   extern "C" ComponentResult MyPlug_Entry(ComponentParameters* p, void* s)
 //   { return IEffectAU::IEffectAUEntry(p, s); }
+//   extern "C" ComponentResult MyPlug_ViewEntry(ComponentParameters* p, void* s)
+//   { return IEffectAU::IEffectAUCarbonViewEntry(p, s); }
+//
+// What a host sees: open (MakePlug, host identification, unfilled presets pruned, the object
+// stored as the instance's storage), stream formats and connections per bus, Initialize (the
+// channel counts set must match a configuration; every parameter's OnParamChange runs, then
+// OnActivate(true)), rendering through the render selector or the FastDispatch function, the
+// class-info state, close (the object is deleted).
 //
 // Threads: the host calls the entry from its main thread (properties, state, parameters) and
 // its audio thread (render). The entry holds mMutex for every selector but open and close.
 // The fast-dispatch RenderProc runs without a lock: everything it reads that the main thread
 // changes (render notifications, input connections, host channel counts) comes from a render
 // plan that the main thread publishes anew after each change, and the base's input channel
-// connections are applied from that plan by the render itself.
+// connections are applied from that plan by the render itself. MaximumFramesPerSlice must not
+// change while a render runs (the scratch buffers are resized), as hosts already guarantee.
 
 #include <AudioToolbox/AudioToolbox.h>
 #include <AudioUnit/AudioUnit.h>
@@ -88,6 +105,10 @@ public:
   // A bus with more host channels than this cannot be pulled: the input list lives on the stack.
   static constexpr int kMaxBusBuffers = 128;
 
+  // The base's arguments from nParams to isInstrument (see IEffectBase's constructor), the
+  // instance record from MakePlug, and the number of side-chain input channels: with one or
+  // more, the inputs form a main and an auxiliary bus. Builds the buses and sizes the
+  // scratch buffers for 1024 frames.
   IEffectAU(IEffectInstanceInfo instanceInfo, int nParams, const char* channelIOStr, int nPresets,
             const char* effectName, const char* productName, const char* mfrName, int vendorVersion,
             int uniqueID, int mfrID, int latency, bool flag, bool stateAsChunk, bool isInstrument,

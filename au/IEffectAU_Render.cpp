@@ -157,6 +157,16 @@ void IEffectAU::ApplyInputConnections(const RenderPlan& plan)
                                std::max(input.mPlugChannelCount - input.mHostChannelCount, 0),
                                false);
   }
+  // An unconnected channel reads its scratch buffer, which still holds the last input
+  // converted into it: silence it, or a disconnected input would repeat its last block.
+  for (int i = 0; i < NInChannels(); ++i)
+  {
+    InChannel* channel = mInChannels.Get(i);
+    if (!channel->mConnected)
+    {
+      std::fill_n(channel->mScratch.Get(), channel->mScratch.GetSize(), 0.0);
+    }
+  }
 }
 
 OSStatus IEffectAU::PullInputs(const RenderPlan& plan, const AudioTimeStamp* timeStamp,

@@ -54,9 +54,9 @@ TestUnit::~TestUnit()
   }
 }
 
-IEffectAU* TestUnit::Plug() const
+void* TestUnit::Plug() const
 {
-  return reinterpret_cast<IEffectAU*>(GetComponentInstanceStorage(mUnit));
+  return GetComponentInstanceStorage(mUnit);
 }
 
 TestEffectProbe& TestUnit::Probe() const

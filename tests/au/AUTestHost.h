@@ -11,8 +11,6 @@
 
 #include "tests/au/TestEffectProbe.h"
 
-class IEffectAU;
-
 constexpr OSType FourCC(const char (&code)[5])
 {
   return (OSType(static_cast<unsigned char>(code[0])) << 24) |
@@ -39,8 +37,10 @@ public:
 
   AudioUnit Get() const { return mUnit; }
   operator AudioUnit() const { return mUnit; }
-  // The adapter object behind the unit, as the view factory finds it.
-  IEffectAU* Plug() const;
+  // The instance storage: the adapter object behind the unit, as fast dispatch is given it.
+  void* Plug() const;
+  // The plug-in's own calls on its adapter (Effect and Synth only).
+  const TestEffectCalls& Calls() const { return Probe().calls; }
   // The test effect's record of the calls it received (Effect and Synth only).
   TestEffectProbe& Probe() const;
 

@@ -2,6 +2,7 @@
 // the latency. Built twice: as an effect ("1-1 2-2", with an editor context that records what
 // it is given) and, with AU_TEST_SYNTH, as an instrument with a side-chain input ("2-4", one
 // auxiliary channel, two output buses, no editor).
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,9 @@ private:
   TestEffectProbe& mProbe;
 };
 
+class AUTestEffect;
+AUTestEffect* Self(void* storage);
+
 class AUTestEffect : public IEffectAU
 {
 public:
@@ -63,6 +67,17 @@ public:
 #endif
     MakeDefaultPreset("-", 1);
     MakePreset("Loud", 2.0, 1);
+    mProbe.calls = {
+        [](void* s) { return Self(s)->GetTempo(); },
+        [](void* s) { return Self(s)->GetSamplePos(); },
+        [](void* s, int* n, int* d) { Self(s)->GetTimeSig(n, d); },
+        [](void* s, ITimeInfo* info) { Self(s)->GetTime(info); },
+        [](void* s, int idx) { Self(s)->BeginInformHostOfParamChange(idx); },
+        [](void* s, int idx, double value) { Self(s)->SetParameterFromGUI(idx, value); },
+        [](void* s, int idx) { Self(s)->EndInformHostOfParamChange(idx); },
+        [](void* s) { Self(s)->InformHostOfProgramChange(); },
+        [](void* s) { return Self(s)->NPresets(); },
+    };
   }
 
   TestEffectProbe& Probe()
@@ -94,6 +109,13 @@ public:
         SetLatency(latency);
       }
     }
+  }
+
+  void OnHostIdentified() override
+  {
+    char version[16];
+    std::snprintf(version, sizeof(version), "%x", GetHostVersion(false));
+    mProbe.log += "H" + std::to_string(GetHost()) + ":" + version;
   }
 
   void ProcessMidiMsg(IMidiMsg* msg) override
@@ -132,6 +154,11 @@ public:
 private:
   TestEffectProbe mProbe;
 };
+
+AUTestEffect* Self(void* storage)
+{
+  return static_cast<AUTestEffect*>(static_cast<IEffectAU*>(storage));
+}
 } // namespace
 
 std::unique_ptr<IEffectAU> MakePlug()
@@ -160,6 +187,6 @@ extern "C"
 
   __attribute__((visibility("default"))) TestEffectProbe* AUTest_Probe(void* storage)
   {
-    return &static_cast<AUTestEffect*>(static_cast<IEffectAU*>(storage))->Probe();
+    return &Self(storage)->Probe();
   }
 }

@@ -7,10 +7,30 @@
 #include <string>
 #include <vector>
 
+#include "core/IEffectStructs.h"
+
+// Calls the plug-in's own code makes on its adapter (musical time, editor changes), made inside
+// the bundle on the test's behalf; each takes the instance storage.
+struct TestEffectCalls
+{
+  double (*getTempo)(void* storage);
+  int (*getSamplePos)(void* storage);
+  void (*getTimeSig)(void* storage, int* numerator, int* denominator);
+  void (*getTime)(void* storage, ITimeInfo* info);
+  void (*beginGesture)(void* storage, int paramIdx);
+  void (*editorChange)(void* storage, int paramIdx, double normalized);
+  void (*endGesture)(void* storage, int paramIdx);
+  void (*programChanged)(void* storage);
+  int (*nPresets)(void* storage);
+};
+
 struct TestEffectProbe
 {
+  TestEffectCalls calls;
+
   // Main-thread hooks in call order: "R" Reset, "A1"/"A0" OnActivate, "P<idx>" OnParamChange,
-  // "M<status>,<data1>,<data2>@<offset>" MIDI, "X<size>" SysEx.
+  // "M<status>,<data1>,<data2>@<offset>" MIDI, "X<size>" SysEx, "H<host>:<hex version>" host
+  // identified.
   std::string log;
 
   // Values pushed into the editor: parameter, value, normalized.

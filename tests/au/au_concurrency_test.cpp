@@ -63,7 +63,11 @@ TEST(AUConcurrency, FastRenderWhileTheHostRewiresTheUnit)
         }
       });
 
-  for (int round = 0; round < 300; ++round)
+  while (renders.load() == 0)
+  {
+    std::this_thread::yield();
+  }
+  for (int round = 0; round < 2000; ++round)
   {
     AudioUnitAddRenderNotify(unit, CountNotification, nullptr);
     unit.SetFormat(kAudioUnitScope_Input, 0, 1 + round % 2);

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "au/IEffectAU.h"
 #include "tests/au/AUTestHost.h"
 
 namespace
@@ -50,7 +49,7 @@ TEST(AUEntry, OpenStoresThePlugAndVersionIsTheVendorVersion)
   ASSERT_NE(unit.Plug(), nullptr);
   EXPECT_EQ(GetComponentVersion(unit), 0x00010203);
   // The uninitialized preset of the three was pruned at open.
-  EXPECT_EQ(unit.Plug()->NPresets(), 2);
+  EXPECT_EQ(unit.Calls().nPresets(unit.Plug()), 2);
 }
 
 struct InitCase
@@ -296,7 +295,11 @@ TEST(AUEntry, LatencyListenersSeeTheOldLatency)
   EXPECT_EQ(gLatencySeen, 0u);
   unit.SetParam(1, 3.f);
   EXPECT_EQ(gLatencySeen, 128u);
-  EXPECT_EQ(unit.Plug()->GetLatency(), 192);
+  Float64 seconds = 0;
+  UInt32 size = sizeof(seconds);
+  AudioUnitGetProperty(unit, kAudioUnitProperty_Latency, kAudioUnitScope_Global, 0, &seconds,
+                       &size);
+  EXPECT_EQ(seconds, 192 / 44100.0);
 }
 
 struct HostEvent
@@ -328,10 +331,11 @@ TEST(AUEntry, EditorChangesReachTheHostAsEvents)
     AUEventListenerAddEventType(listener, nullptr, &event);
   }
   gHostEvents.clear();
-  IEffectAU* plug = unit.Plug();
-  plug->BeginInformHostOfParamChange(0);
-  plug->SetParameterFromGUI(0, 0.25);
-  plug->EndInformHostOfParamChange(0);
+  void* plug = unit.Plug();
+  const TestEffectCalls& calls = unit.Calls();
+  calls.beginGesture(plug, 0);
+  calls.editorChange(plug, 0, 0.25);
+  calls.endGesture(plug, 0);
   AUListenerDispose(listener);
 
   ASSERT_EQ(gHostEvents.size(), 3u);
@@ -342,7 +346,7 @@ TEST(AUEntry, EditorChangesReachTheHostAsEvents)
 
   gListenerCalls.clear();
   AudioUnitAddPropertyListener(unit, kAudioUnitProperty_PresentPreset, RecordListener, nullptr);
-  plug->InformHostOfProgramChange();
+  calls.programChanged(plug);
   ASSERT_EQ(gListenerCalls.size(), 1u);
   EXPECT_EQ(gListenerCalls[0].id, kAudioUnitProperty_PresentPreset);
 }
@@ -388,11 +392,12 @@ OSStatus TransportState(void* user, Boolean* playing, Boolean*, Float64* sample,
 TEST(AUEntry, MusicalTimeComesFromTheHostCallbacks)
 {
   TestUnit unit;
-  IEffectAU* plug = unit.Plug();
+  void* plug = unit.Plug();
+  const TestEffectCalls& calls = unit.Calls();
   int num = -1, den = -1;
-  EXPECT_EQ(plug->GetTempo(), 120.0);
-  EXPECT_EQ(plug->GetSamplePos(), 0);
-  plug->GetTimeSig(&num, &den);
+  EXPECT_EQ(calls.getTempo(plug), 120.0);
+  EXPECT_EQ(calls.getSamplePos(plug), 0);
+  calls.getTimeSig(plug, &num, &den);
   EXPECT_EQ(num, -1);
 
   Transport t;
@@ -401,16 +406,16 @@ TEST(AUEntry, MusicalTimeComesFromTheHostCallbacks)
                                  &callbacks, sizeof(callbacks)),
             noErr);
   t.tempo = 96.0;
-  EXPECT_EQ(plug->GetTempo(), 96.0);
+  EXPECT_EQ(calls.getTempo(plug), 96.0);
   t.tempo = 0.0;
-  EXPECT_EQ(plug->GetTempo(), 96.0); // the last positive tempo
+  EXPECT_EQ(calls.getTempo(plug), 96.0); // the last positive tempo
   t.sample = 99.5;
-  EXPECT_EQ(plug->GetSamplePos(), 100);
+  EXPECT_EQ(calls.getSamplePos(plug), 100);
   t.sample = 99.4;
-  EXPECT_EQ(plug->GetSamplePos(), 99);
+  EXPECT_EQ(calls.getSamplePos(plug), 99);
   t.numerator = 7.9f;
   t.denominator = 8;
-  plug->GetTimeSig(&num, &den);
+  calls.getTimeSig(plug, &num, &den);
   EXPECT_EQ(num, 7);
   EXPECT_EQ(den, 8);
 
@@ -427,7 +432,7 @@ TEST(AUEntry, MusicalTimeComesFromTheHostCallbacks)
   info.mBarStartBeat = -3.0;
   info.mLoopStartBeat = -4.0;
   info.mIsLooping = true;
-  plug->GetTime(&info);
+  calls.getTime(plug, &info);
   EXPECT_EQ(info.mTempoBpm, -1.0);
   EXPECT_EQ(info.mBeatPosition, 3.5);
   EXPECT_EQ(info.mSamplePosition, -2.0);
@@ -451,8 +456,9 @@ TEST(AUEntry, HostCallbacksAreCopiedOnlyAsFarAsGiven)
   ASSERT_EQ(AudioUnitSetProperty(unit, kAudioUnitProperty_HostCallbacks, kAudioUnitScope_Global, 0,
                                  &callbacks, 24),
             noErr);
-  EXPECT_EQ(unit.Plug()->GetTempo(), 140.0);
-  EXPECT_EQ(unit.Plug()->GetSamplePos(), 0); // the transport callback lay beyond the size
+  EXPECT_EQ(unit.Calls().getTempo(unit.Plug()), 140.0);
+  EXPECT_EQ(unit.Calls().getSamplePos(unit.Plug()),
+            0); // the transport callback lay beyond the size
   EXPECT_EQ(AudioUnitSetProperty(unit, kAudioUnitProperty_HostCallbacks, kAudioUnitScope_Input, 0,
                                  &callbacks, sizeof(callbacks)),
             kAudioUnitErr_InvalidProperty);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "au/IEffectAU.h"
 #include "tests/au/AUTestHost.h"
 
 namespace
@@ -179,10 +178,12 @@ TEST(AURender, MonoFormatsAndLargerBlocksAfterTheFormats)
   int calls = 0;
   unit.SetRenderCallback(CountingInput, &calls);
   ASSERT_EQ(AudioUnitInitialize(unit), noErr);
+  HostBuffers first(1, 512);
+  ASSERT_EQ(unit.Render(0, 512, first.List()), noErr);
   // Growing the block size moves every scratch buffer the unconnected channels stand in with.
   ASSERT_EQ(unit.SetMaxFrames(4096), noErr);
   HostBuffers out(1, 4096);
-  ASSERT_EQ(unit.Render(0, 4096, out.List()), noErr);
+  ASSERT_EQ(unit.Render(512, 4096, out.List()), noErr);
   EXPECT_EQ(out.Channel(0)[4095], 100.f + 4095.f);
   EXPECT_EQ(unit.Probe().inputsConnected, 0b01u);
   EXPECT_EQ(unit.Probe().outputsConnected, 0b01u);
