@@ -159,6 +159,10 @@ protected:
   OSStatus SetProperty(AudioUnitPropertyID propertyID, AudioUnitScope scope,
                        AudioUnitElement element, UInt32 dataSize, const void* data);
 
+  // Class-info state (IEffectAU_State.cpp).
+  ComponentResult GetState(CFPropertyListRef* out);
+  ComponentResult SetState(CFPropertyListRef state);
+
   // Buses and connections (IEffectAU_Buses.cpp).
   BusChannels* GetBus(AudioUnitScope scope, AudioUnitElement element);
   static int NHostChannelsConnected(const PtrList<BusChannels>& buses, int excludeIdx = -1);
@@ -211,6 +215,18 @@ private:
                   AudioBufferList* bufferList);
 
   // Property helpers (IEffectAU_Properties.cpp).
+  void GetParameterInfo(int paramIdx, AudioUnitParameterInfo* info);
+  OSStatus GetFactoryPresets(CFArrayRef* out);
+  OSStatus GetElementName(AudioUnitScope scope, AudioUnitElement element, UInt32* dataSize,
+                          Boolean* writable, void* data);
+  OSStatus GetCocoaViewInfo(AudioUnitCocoaViewInfo* info);
+  OSStatus GetSupportedChannelLayoutTags(AudioUnitScope scope, AudioUnitElement element,
+                                         UInt32* dataSize, Boolean* writable, void* data);
+  OSStatus GetParameterStringFromValue(AudioUnitParameterStringFromValue* record);
+  OSStatus GetParameterIDName(AudioUnitParameterNameInfo* record);
+  OSStatus GetParameterClumpName(AudioUnitParameterNameInfo* record);
+  OSStatus GetParameterValueFromString(AudioUnitParameterValueFromString* record);
+  void SetHostIdentifier(const AUHostIdentifier& identifier);
   void SetBypass(bool bypassed);
 
 protected:
