@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "au/CFStrings.h"
+#include "core/Log.h"
+#include "graphics/IGraphics.h"
 
 namespace
 {

@@ -44,8 +44,6 @@
 
 #include "au/SnapshotBox.h"
 #include "core/IEffectBase.h"
-#include "core/Log.h"
-#include "graphics/IGraphics.h"
 
 class IEffectAU;
 

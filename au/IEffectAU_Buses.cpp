@@ -3,6 +3,7 @@
 
 #include "au/AUFormats.h"
 #include "au/IEffectAU.h"
+#include "core/Log.h"
 
 const char* IEffectAU::AUInputTypeStr(int type)
 {

@@ -8,6 +8,7 @@
 #include "au/CFAUPreset.h"
 #include "au/CFStrings.h"
 #include "au/IEffectAU.h"
+#include "core/Log.h"
 
 namespace
 {

@@ -53,9 +53,6 @@ public:
     }
   }
 
-  // Writer side: the snapshot last published.
-  const T* Current() const { return mCurrent.load(std::memory_order_relaxed); }
-
 private:
   std::atomic<T*> mCurrent{nullptr};
   mutable std::atomic<int> mReaders{0};

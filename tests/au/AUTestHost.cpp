@@ -20,6 +20,8 @@ BundleInfo Info(TestBundle bundle)
   {
   case TestBundle::Synth:
     return {AU_TEST_SYNTH_BUNDLE, "AUTestSynth", FourCC("Tst2")};
+  case TestBundle::Wide:
+    return {AU_TEST_WIDE_BUNDLE, "AUTestWide", FourCC("Tst3")};
   case TestBundle::Source:
     return {AU_TEST_SOURCE_BUNDLE, "AUTestSource", FourCC("Src1")};
   default:

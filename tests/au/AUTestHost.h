@@ -23,6 +23,7 @@ enum class TestBundle
 {
   Effect, // "1-1 2-2", with an editor context
   Synth,  // instrument, "2-4" with one side-chain channel, two output buses
+  Wide,   // "130-130": more channels than a bus may pull
   Source  // the upstream unit written without the adapter
 };
 

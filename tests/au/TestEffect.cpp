@@ -1,12 +1,15 @@
 // A small pass-through unit for the adapter's tests: output = input × "Gain", and "Mode" sets
-// the latency. Built twice: as an effect ("1-1 2-2", with an editor context that records what
-// it is given) and, with AU_TEST_SYNTH, as an instrument with a side-chain input ("2-4", one
-// auxiliary channel, two output buses, no editor).
+// the latency. Built three times: as an effect ("1-1 2-2", with an editor context that records
+// what it is given); with AU_TEST_SYNTH as an instrument with a side-chain input ("2-4", one
+// auxiliary channel, two output buses, no editor); with AU_TEST_WIDE as an effect with more
+// channels than a bus may pull ("130-130").
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "au/IEffectAU.h"
+#include "graphics/IGraphics.h"
 #include "tests/au/TestEffectProbe.h"
 
 namespace
@@ -18,11 +21,16 @@ enum EParams
   kNumParams
 };
 
-#ifdef AU_TEST_SYNTH
+#if defined(AU_TEST_SYNTH)
 constexpr int kUniqueID = 0x54737432; // 'Tst2'
 constexpr const char* kChannelIO = "2-4";
 constexpr bool kIsInstrument = true;
 constexpr int kSidechainChannels = 1;
+#elif defined(AU_TEST_WIDE)
+constexpr int kUniqueID = 0x54737433; // 'Tst3'
+constexpr const char* kChannelIO = "130-130";
+constexpr bool kIsInstrument = false;
+constexpr int kSidechainChannels = 0;
 #else
 constexpr int kUniqueID = 0x54737431; // 'Tst1'
 constexpr const char* kChannelIO = "1-1 2-2";
@@ -62,7 +70,7 @@ public:
     {
       GetParam(kMode)->SetDisplayText(i, modes[i]);
     }
-#ifndef AU_TEST_SYNTH
+#if !defined(AU_TEST_SYNTH) && !defined(AU_TEST_WIDE)
     AttachGraphics(new ProbeGraphics(mProbe));
 #endif
     MakeDefaultPreset("-", 1);
@@ -133,13 +141,13 @@ public:
   {
     const double gain = GetParam(kGain)->GetValue();
     unsigned inMask = 0, outMask = 0;
-    for (int c = 0; c < NInChannels(); ++c)
+    for (int c = 0; c < std::min(NInChannels(), 32); ++c)
     {
       inMask |= IsInChannelConnected(c) ? 1u << c : 0u;
     }
     for (int c = 0; c < NOutChannels(); ++c)
     {
-      outMask |= IsOutChannelConnected(c) ? 1u << c : 0u;
+      outMask |= c < 32 && IsOutChannelConnected(c) ? 1u << c : 0u;
       for (int i = 0; i < nFrames; ++i)
       {
         outputs[c][i] = c < NInChannels() ? inputs[c][i] * gain : 0.0;

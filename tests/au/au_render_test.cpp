@@ -72,6 +72,21 @@ TEST(AURender, RefusalsComeBeforeAnyNotification)
   }
 }
 
+TEST(AURender, ABusWiderThanTheStackListIsRefused)
+{
+  // "130-130": the connected input bus assumes its 130 channels, more than a pull can hold.
+  TestUnit wide(TestBundle::Wide);
+  int calls = 0;
+  ASSERT_EQ(wide.SetRenderCallback(CountingInput, &calls), noErr);
+  for (UInt32 buffers : {130u, 2u})
+  {
+    HostBuffers out(buffers, 16);
+    EXPECT_EQ(wide.Render(0, 16, out.List()), kAudioUnitErr_InvalidPropertyValue);
+  }
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(wide.Probe().processCalls, 0);
+}
+
 TEST(AURender, RenderNotificationsRunBeforeAndAfterAndAreRemovedByFunction)
 {
   TestUnit unit;
