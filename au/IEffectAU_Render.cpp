@@ -1,7 +1,6 @@
 // The render path: validity checks, notifications, pulling inputs once per sample time,
 // attaching the host's buffers and processing on the last connected output bus.
 #include <algorithm>
-#include <cmath>
 #include <new>
 
 #include "au/IEffectAU.h"
