@@ -115,6 +115,19 @@ OSStatus TestUnit::Render(double sampleTime, UInt32 frames, AudioBufferList* lis
   return AudioUnitRender(mUnit, &flags, &stamp, bus, frames, list);
 }
 
+OSStatus TestUnit::RenderFast(double sampleTime, UInt32 frames, AudioBufferList* list,
+                              UInt32 bus) const
+{
+  AudioUnitRenderProc render = nullptr;
+  UInt32 size = sizeof(render);
+  EXPECT_EQ(AudioUnitGetProperty(mUnit, kAudioUnitProperty_FastDispatch, kAudioUnitScope_Global,
+                                 kAudioUnitRenderSelect, &render, &size),
+            noErr);
+  AudioUnitRenderActionFlags flags = 0;
+  const AudioTimeStamp stamp = SampleTimeStamp(sampleTime);
+  return render(Plug(), &flags, &stamp, bus, frames, list);
+}
+
 HostBuffers::HostBuffers(UInt32 channels, UInt32 frames, bool withData)
     : mFrames(frames), mSamples(static_cast<std::size_t>(channels) * frames),
       mList(sizeof(AudioBufferList) + sizeof(AudioBuffer) * (channels ? channels - 1 : 0))

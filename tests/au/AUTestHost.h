@@ -51,7 +51,10 @@ public:
   OSStatus SetRenderCallback(AURenderCallback fn, void* refCon, AudioUnitElement element = 0) const;
   OSStatus SetParam(AudioUnitParameterID id, float value) const;
   float GetParam(AudioUnitParameterID id) const;
+  // Through the render selector, or through the function FastDispatch hands out.
   OSStatus Render(double sampleTime, UInt32 frames, AudioBufferList* list, UInt32 bus = 0) const;
+  OSStatus RenderFast(double sampleTime, UInt32 frames, AudioBufferList* list,
+                      UInt32 bus = 0) const;
 
 private:
   AudioUnit mUnit = nullptr;

@@ -112,8 +112,13 @@ TEST(AURender, RenderNotificationsRunBeforeAndAfterAndAreRemovedByFunction)
   EXPECT_EQ(second.flags.size(), 4u);
 }
 
-TEST(AURender, RenderCallbackInputIsPulledOncePerSampleTime)
+class AURenderPath : public ::testing::TestWithParam<bool>
 {
+};
+
+TEST_P(AURenderPath, RenderCallbackInputIsPulledOncePerSampleTime)
+{
+  const bool fast = GetParam();
   TestUnit unit;
   PointerLog input;
   ASSERT_EQ(unit.SetRenderCallback(RecordingInput, &input), noErr);
@@ -122,7 +127,9 @@ TEST(AURender, RenderCallbackInputIsPulledOncePerSampleTime)
   HostBuffers out(2, frames);
   for (double time : {0.0, 0.0, 256.0})
   {
-    ASSERT_EQ(unit.Render(time, frames, out.List()), noErr);
+    ASSERT_EQ(fast ? unit.RenderFast(time, frames, out.List())
+                   : unit.Render(time, frames, out.List()),
+              noErr);
     for (UInt32 j = 0; j < 2; ++j)
     {
       for (UInt32 i = 0; i < frames; ++i)
@@ -144,6 +151,8 @@ TEST(AURender, RenderCallbackInputIsPulledOncePerSampleTime)
   ASSERT_EQ(unit.Render(std::nan(""), frames, out.List()), noErr);
   EXPECT_EQ(input.calls, 4);
 }
+
+INSTANTIATE_TEST_SUITE_P(SelectorAndFastDispatch, AURenderPath, ::testing::Bool());
 
 TEST(AURender, NullOutputBuffersPointIntoTheOutputScratch)
 {
