@@ -14,7 +14,6 @@ public:
 
   // A different text marks the control for redrawing.
   void SetTextFromPlug(const char* str);
-  const char* GetTextForPlug() const { return mStr.Get(); }
 
 private:
   StrBuf mStr;
