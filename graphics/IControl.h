@@ -17,7 +17,8 @@ class IGraphics;
 class IParam;
 class ITextControl;
 
-enum EDirection
+// A full int: every value but kDirectionVertical counts as horizontal.
+enum EDirection : int
 {
   kDirectionVertical = 0,
   kDirectionHorizontal = 1 // any non-zero value counts as horizontal

@@ -30,7 +30,7 @@ class KitFont;
 class KitMemBitmap;
 class KitSysBitmap;
 
-enum EFileAction
+enum EFileAction : int
 {
   kFileOpen = 0,
   kFileSave = 1

@@ -168,9 +168,10 @@ struct IText
 };
 
 // How a drawing operation combines with the back buffer; mWeight is the opacity of the source.
+// The method is a full int: values outside the list composite as kBlendNone does.
 struct IChannelBlend
 {
-  enum EBlendMethod
+  enum EBlendMethod : int
   {
     kBlendNone = 0,      // composite over the destination using the source's alpha
     kBlendClobber = 1,   // replace the destination, source alpha ignored

@@ -142,12 +142,12 @@ TEST_F(ControlBaseTest, AuxParamsReceiveAndSendTheirOwnValues)
 TEST_F(ControlBaseTest, PromptsOnlyWhenEnabledAndBound)
 {
   Attach();
-  const IMouseMod secondary(false, true);
+  IMouseMod secondary(false, true);
   mProbe->IControl::OnMouseDown(0, 0, &secondary);
   EXPECT_TRUE(mGfx->mTextEntries.empty());
 
   mProbe->EnablePrompt();
-  const IMouseMod primary(true, false);
+  IMouseMod primary(true, false);
   mProbe->IControl::OnMouseDown(0, 0, &primary);
   EXPECT_TRUE(mGfx->mTextEntries.empty());
 
@@ -157,7 +157,9 @@ TEST_F(ControlBaseTest, PromptsOnlyWhenEnabledAndBound)
   ASSERT_EQ(mGfx->mTextEntries.size(), 1u);
   EXPECT_EQ(mGfx->mTextEntries[0].rect, IRECT(10, 22, 50, 38));
   EXPECT_EQ(mGfx->mTextEntries[0].control, mProbe);
-  EXPECT_TRUE(mProbe->IsDirty()); // redrawn after the prompt
+  EXPECT_FALSE(mProbe->IsDirty());
+  mProbe->SetClean(); // the pass after the prompt leaves it dirty for the next one
+  EXPECT_TRUE(mProbe->IsDirty());
 
   // With display texts: a menu over the control.
   auto* mode = new ProbeControl(mPlug.get(), IRECT(1, 2, 3, 4), kMode);

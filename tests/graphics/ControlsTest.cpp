@@ -47,10 +47,10 @@ protected:
 
   bool Painted(int x, int y) { return !(mGfx->GetPoint(x, y) == COLOR_WHITE); }
 
-  const IMouseMod kClick{true};
-  const IMouseMod kSecondary{false, true};
-  const IMouseMod kShift{true, false, true};
-  const IMouseMod kControl{true, false, false, true};
+  IMouseMod kClick{true};
+  IMouseMod kSecondary{false, true};
+  IMouseMod kShift{true, false, true};
+  IMouseMod kControl{true, false, false, true};
   std::vector<std::unique_ptr<KitMemBitmap>> mStrips;
 };
 
@@ -281,6 +281,15 @@ TEST_F(ControlsTest, KnobsThatRotate)
   EXPECT_EQ(*rotater->GetRECT(), IRECT(100, 100, 121, 121));
   Open();
 
+  // Gain's default (0.5) turns the rotater by 0: the bitmap as it is, about the centre.
+  EXPECT_EQ(mGfx->GetPoint(100, 100), IColor(255, 0, 0, 9));
+  EXPECT_EQ(mGfx->GetPoint(120, 120), IColor(255, 20, 20, 9));
+  EXPECT_EQ(mGfx->GetPoint(110, 101), IColor(255, 10, 1, 9));
+  rotater->SetValueFromUserInput(1.0); // a turn of 1 radian
+  Tick();
+  EXPECT_NE(mGfx->GetPoint(110, 101), IColor(255, 10, 1, 9));
+  EXPECT_EQ(mGfx->GetPoint(110, 110), IColor(255, 10, 10, 9)); // the centre stays
+
   // Value 0: the line points left from the centre (angle -pi/2); the outer radius is 20.
   EXPECT_TRUE(Painted(5, 20));
   EXPECT_FALSE(Painted(20, 5));
@@ -289,10 +298,6 @@ TEST_F(ControlsTest, KnobsThatRotate)
   Tick();
   EXPECT_TRUE(Painted(20, 5));
   EXPECT_FALSE(Painted(5, 20));
-
-  // Gain's default (0.5) turns the rotater by 0: the bitmap as it is, about the centre.
-  EXPECT_EQ(mGfx->GetPoint(100, 100), IColor(255, 0, 0, 9));
-  EXPECT_EQ(mGfx->GetPoint(120, 120), IColor(255, 20, 20, 9));
 }
 
 TEST_F(ControlsTest, RotatingMaskKnobTurnsItsMaskInDegrees)

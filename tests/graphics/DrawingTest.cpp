@@ -56,7 +56,7 @@ protected:
 
 TEST_F(DrawingTest, BitmapIsClippedToTheDrawingAreaWithTheSourceOffsetShifted)
 {
-  IBitmap gradient = Own(MakeGradient(20, 10));
+  IBitmap gradient = Own(MakeGradient(30, 20));
   const IRECT dest(10, 10, 30, 20);
 
   mGfx->SetDrawArea(IRECT(15, 12, 100, 100));
@@ -69,6 +69,12 @@ TEST_F(DrawingTest, BitmapIsClippedToTheDrawingAreaWithTheSourceOffsetShifted)
   mGfx->SetDrawArea(IRECT(50, 50, 60, 60));
   mGfx->DrawBitmap(&gradient, &dest, 0, 0);
   EXPECT_EQ(mGfx->CountNot(COLOR_WHITE, kAll), 0);
+
+  // The source clips too: 10 by 5 pixels remain from (20, 15) of the 30 by 20 gradient.
+  mGfx->SetDrawArea(kAll);
+  mGfx->DrawBitmap(&gradient, &dest, 20, 15);
+  EXPECT_EQ(mGfx->CountNot(COLOR_WHITE, kAll), 10 * 5);
+  EXPECT_EQ(mGfx->GetPoint(19, 14), IColor(255, 29, 19, 9));
 }
 
 TEST_F(DrawingTest, FilmStripFramesCountFromOne)
@@ -134,21 +140,21 @@ TEST_F(DrawingTest, RotatedBitmapIsCentredOnThePointAndNotClipped)
 {
   IBitmap gradient = Own(MakeGradient(51, 51));
   mGfx->SetDrawArea(IRECT()); // rotated bitmaps ignore the drawing area
-  mGfx->DrawRotatedBitmap(&gradient, 100, 100, 0.0);
-  EXPECT_EQ(Ink(), IRECT(75, 75, 126, 126));
-  EXPECT_EQ(mGfx->GetPoint(75, 75), IColor(255, 0, 0, 9));
-  EXPECT_EQ(mGfx->GetPoint(125, 125), IColor(255, 50, 50, 9));
+  mGfx->DrawRotatedBitmap(&gradient, 100, 60, 0.0);
+  EXPECT_EQ(Ink(), IRECT(75, 35, 126, 86));
+  EXPECT_EQ(mGfx->GetPoint(75, 35), IColor(255, 0, 0, 9));
+  EXPECT_EQ(mGfx->GetPoint(125, 85), IColor(255, 50, 50, 9));
 
   // Half a turn about the centre: the corners swap.
-  mGfx->DrawRotatedBitmap(&gradient, 100, 100, std::numbers::pi);
-  const IColor corner = mGfx->GetPoint(75, 75);
+  mGfx->DrawRotatedBitmap(&gradient, 100, 60, std::numbers::pi);
+  const IColor corner = mGfx->GetPoint(75, 35);
   EXPECT_NEAR(corner.R, 50, 1);
   EXPECT_NEAR(corner.G, 50, 1);
 
   // The vertical offset moves the centre of rotation, so a turn no longer stays in place.
   mGfx->Clear(COLOR_WHITE);
-  mGfx->DrawRotatedBitmap(&gradient, 100, 100, std::numbers::pi, 10);
-  EXPECT_NE(Ink(), IRECT(75, 75, 126, 126));
+  mGfx->DrawRotatedBitmap(&gradient, 100, 60, std::numbers::pi, 10);
+  EXPECT_NE(Ink(), IRECT(75, 35, 126, 86));
 }
 
 TEST_F(DrawingTest, RotatedMaskShowsTheBaseWhereTheRotatedMaskIsOpaque)

@@ -31,7 +31,7 @@ TEST_F(GraphicsContextTest, FrameRateDefaultsTo25)
 
 TEST_F(GraphicsContextTest, BackgroundIsInsertedBelowControlsAttachedEarlier)
 {
-  mGfx->mResources[1001] = [] { return MakeStrip(100, 80, 1); };
+  mGfx->mResources[1001] = [] { return MakeStrip(50, 40, 1); };
   ProbeControl* first = Probe(IRECT(0, 0, 5, 5));
   ProbeControl* second = Probe(IRECT(5, 5, 10, 10));
   EXPECT_EQ(mGfx->AttachControl(new ProbeControl(mPlug.get(), IRECT(1, 1, 2, 2))), 2);
@@ -39,7 +39,7 @@ TEST_F(GraphicsContextTest, BackgroundIsInsertedBelowControlsAttachedEarlier)
   ASSERT_EQ(mGfx->GetNControls(), 4);
   EXPECT_NE(dynamic_cast<IBitmapControl*>(mGfx->GetControl(0)), nullptr);
   EXPECT_EQ(mGfx->GetControl(0)->ParamIdx(), -1);
-  EXPECT_EQ(*mGfx->GetControl(0)->GetRECT(), IRECT(0, 0, 100, 80));
+  EXPECT_EQ(*mGfx->GetControl(0)->GetRECT(), IRECT(0, 0, 50, 40));
   EXPECT_EQ(mGfx->GetControl(0)->GetBlend()->mMethod, IChannelBlend::kBlendClobber);
   // Index 1, returned for the second control, now designates the first.
   EXPECT_EQ(mGfx->GetControl(1), first);
@@ -50,7 +50,8 @@ TEST_F(GraphicsContextTest, BackgroundIsInsertedBelowControlsAttachedEarlier)
   EXPECT_EQ(mGfx->GetControl(3), second);
   Attach();
   Tick();
-  EXPECT_EQ(mGfx->GetPoint(50, 50), COLOR_BLUE);
+  EXPECT_EQ(mGfx->GetPoint(75, 60), COLOR_BLUE);
+  EXPECT_EQ(FrameAt(mGfx, 25, 20), 1);
 }
 
 TEST_F(GraphicsContextTest, BitmapsAreDecodedOncePerIdWhateverTheName)

@@ -71,8 +71,8 @@ protected:
 
   IKnobMultiControl* mKnob;
   int mY = kKnobY;
-  const IMouseMod kPlain{true};
-  const IMouseMod kFine{true, false, true};
+  IMouseMod kPlain{true};
+  IMouseMod kFine{true, false, true};
 };
 
 TEST_F(KnobInteractionTest, DragOverTheWholeTravelWithAndWithoutTheFineModifier)
@@ -161,7 +161,7 @@ TEST_F(KnobInteractionTest, DragOverTheWholeTravelWithAndWithoutTheFineModifier)
   EXPECT_EQ(ShownFrame(), 12);
 
   // Control held as the fine modifier too: downward by 200 pixels takes a tenth off.
-  const IMouseMod control(true, false, false, true);
+  IMouseMod control(true, false, false, true);
   Press(control);
   DragBy(200, control);
   Release(control);
