@@ -116,7 +116,7 @@ protected:
   IRECT mRect;
   IRECT mTargetRect;
   int mParamIdx;
-  TypedBuf<AuxParam> mAuxParams;
+  TypedBuf<AuxParam> mAuxParams{4 * sizeof(AuxParam)}; // a few at most
   RelaxedAtomic<double> mValue = 0.0;
   double mDefaultValue = -1.0; // negative until the plug-in sent a value
   double mClampLo = 0.0;
