@@ -202,12 +202,9 @@ public:
   int FPS() const { return mFPS; }
   IEffectBase* GetPlug() const { return mPlug; }
   KitSysBitmap* GetDrawBitmap() const { return mBackBuffer.get(); }
-  const IRECT* GetDrawArea() const { return &mDrawArea; }
   int GetMouseCapture() const { return mCaptureIdx; }
   int GetMouseOver() const { return mHoverIdx; }
   void HandleMouseOver(bool canHandle) { mHoverEnabled = canHandle; }
-  bool TooltipsEnabled() const { return mTooltipsEnabled; }
-  void EnableTooltips(bool enable) { mTooltipsEnabled = enable; }
 
   // --- Virtual operations, in the order of the virtual table ----------------------------------
 

@@ -68,8 +68,9 @@ void IContactControl::OnMouseUp(int, int, IMouseMod*)
 }
 
 IBitmapOverlayControl::IBitmapOverlayControl(IEffectBase* plug, int x, int y, int paramIdx,
-                                             IBitmap* bitmap, IRECT targetArea)
-    : ISwitchControl(plug, x, y, paramIdx, bitmap), mTargetArea(targetArea)
+                                             IBitmap* bitmap, IRECT targetArea,
+                                             IChannelBlend::EBlendMethod blendMethod)
+    : ISwitchControl(plug, x, y, paramIdx, bitmap, blendMethod), mTargetArea(targetArea)
 {
 }
 

@@ -55,7 +55,8 @@ class IBitmapOverlayControl : public ISwitchControl
 {
 public:
   IBitmapOverlayControl(IEffectBase* plug, int x, int y, int paramIdx, IBitmap* bitmap,
-                        IRECT targetArea);
+                        IRECT targetArea,
+                        IChannelBlend::EBlendMethod blendMethod = IChannelBlend::kBlendNone);
 
   bool Draw(IGraphics* graphics) override;
   bool IsHit(int x, int y) override;
