@@ -358,12 +358,7 @@ TEST_F(DrawingTest, DrawnInkLiesInsideTheMeasuredExtent)
     const IRECT ink = Ink();
     ASSERT_FALSE(ink.Empty()) << c.str;
     mGfx->MeasureIText(&text, c.str, &rect);
-    // Centring a text whose width differs in parity from the rectangle's leaves an odd pixel:
-    // the measured extent puts it on the right (int(midpoint) - w / 2), the kit's centring on
-    // the left (L + (width - w) / 2).
-    const int slack = c.align == IText::kAlignCenter ? rect.W() % 2 : 0;
-    const IRECT allowed(rect.L - slack, rect.T, rect.R, rect.B);
-    EXPECT_EQ(ink.Intersect(&allowed), ink) << c.str;
+    EXPECT_EQ(ink.Intersect(&rect), ink) << c.str;
     EXPECT_GE(ink.T, 30);
   }
 }
