@@ -9,6 +9,7 @@
 #include <string>
 
 #include "au/IEffectAU.h"
+#include "graphics/IControl.h"
 #include "graphics/IGraphics.h"
 #include "tests/au/TestEffectProbe.h"
 
@@ -38,14 +39,46 @@ constexpr bool kIsInstrument = false;
 constexpr int kSidechainChannels = 0;
 #endif
 
-class ProbeGraphics : public IGraphics
+// The editor as far as the adapter reaches it: a context without a window system, and one
+// control per parameter that records the values pushed into it.
+class WindowlessGraphics : public IGraphics
 {
 public:
-  explicit ProbeGraphics(TestEffectProbe& probe) : mProbe(probe) {}
-  void PrepDraw() override {}
-  void SetParameterFromPlug(int paramIdx, double value, bool normalized) override
+  using IGraphics::IGraphics;
+  bool DrawScreen(IRECT*) override { return true; }
+  void ForceEndUserEdit() override {}
+  int ShowMessageBox(const char*, const char*, int) override { return 0; }
+  IPopupMenu* CreateIPopupMenu(IPopupMenu*, IRECT*) override { return nullptr; }
+  void CreateTextEntry(IControl*, IText*, IRECT*, const char*, IParam*) override {}
+  void HostPath(StrBuf* path) override { path->Set(""); }
+  void PluginPath(StrBuf* path) override { path->Set(""); }
+  void DesktopPath(StrBuf* path) override { path->Set(""); }
+  void AppSupportPath(StrBuf* path, bool) override { path->Set(""); }
+  void SandboxSafeAppSupportPath(StrBuf* path) override { path->Set(""); }
+  void PromptForFile(StrBuf*, EFileAction, StrBuf*, const char*) override {}
+  bool PromptForColor(IColor*, const char*) override { return false; }
+  bool OpenURL(const char*, const char*, const char*, const char*) override { return false; }
+  void* OpenWindow(void*) override { return nullptr; }
+  using IGraphics::OpenWindow;
+  void CloseWindow() override {}
+  void* GetWindow() override { return nullptr; }
+  bool GetTextFromClipboard(StrBuf*) override { return false; }
+  void UpdateTooltips() override {}
+  KitBitmap* OSLoadBitmap(int, const char*) override { return nullptr; }
+};
+
+class RecordingControl : public IControl
+{
+public:
+  RecordingControl(IEffectBase* plug, int paramIdx, TestEffectProbe& probe)
+      : IControl(plug, IRECT(0, 0, 10, 10), paramIdx), mProbe(probe)
   {
-    mProbe.guiValues.push_back({paramIdx, value, normalized});
+  }
+  bool Draw(IGraphics*) override { return true; }
+  void SetValueFromPlug(double value) override
+  {
+    mProbe.guiValues.push_back({ParamIdx(), value});
+    IControl::SetValueFromPlug(value);
   }
 
 private:
@@ -71,7 +104,12 @@ public:
       GetParam(kMode)->SetDisplayText(i, modes[i]);
     }
 #if !defined(AU_TEST_SYNTH) && !defined(AU_TEST_WIDE)
-    AttachGraphics(new ProbeGraphics(mProbe));
+    auto graphics = std::make_unique<WindowlessGraphics>(this, 40, 20);
+    for (int i = 0; i < kNumParams; ++i)
+    {
+      graphics->AttachControl(new RecordingControl(this, i, mProbe));
+    }
+    AttachGraphics(graphics.release());
 #endif
     MakeDefaultPreset("-", 1);
     MakePreset("Loud", 2.0, 1);

@@ -33,12 +33,11 @@ struct TestEffectProbe
   // identified.
   std::string log;
 
-  // Values pushed into the editor: parameter, value, normalized.
+  // Normalized values pushed into the editor's controls, by parameter.
   struct GuiValue
   {
     int paramIdx;
     double value;
-    bool normalized;
   };
   std::vector<GuiValue> guiValues;
 

@@ -110,17 +110,18 @@ struct ParamCase
   float value;
   OSStatus result;
   float gain, mode; // stored afterwards
+  double shown;     // the normalized value the parameter's control receives
 };
 
 TEST(AUEntry, ParametersThroughTheSelectorsAndFastDispatch)
 {
   const ParamCase cases[] = {
-      {0, kAudioUnitScope_Global, 1.5f, noErr, 1.5f, 0.f},
-      {0, kAudioUnitScope_Global, 5.f, noErr, 2.f, 0.f},   // clamped to the maximum
-      {1, kAudioUnitScope_Global, 2.6f, noErr, 1.f, 2.6f}, // not rounded to the step
-      {0, kAudioUnitScope_Input, 0.5f, kAudioUnitErr_InvalidProperty, 1.f, 0.f},
-      {2, kAudioUnitScope_Global, 0.5f, kAudioUnitErr_InvalidParameter, 1.f, 0.f},
-      {0xFFFFFFFF, kAudioUnitScope_Global, 0.5f, kAudioUnitErr_InvalidParameter, 1.f, 0.f},
+      {0, kAudioUnitScope_Global, 1.5f, noErr, 1.5f, 0.f, 0.75},
+      {0, kAudioUnitScope_Global, 5.f, noErr, 2.f, 0.f, 1.0},          // clamped to the maximum
+      {1, kAudioUnitScope_Global, 2.6f, noErr, 1.f, 2.6f, 2.6f / 3.0}, // not rounded to the step
+      {0, kAudioUnitScope_Input, 0.5f, kAudioUnitErr_InvalidProperty, 1.f, 0.f, 0},
+      {2, kAudioUnitScope_Global, 0.5f, kAudioUnitErr_InvalidParameter, 1.f, 0.f, 0},
+      {0xFFFFFFFF, kAudioUnitScope_Global, 0.5f, kAudioUnitErr_InvalidParameter, 1.f, 0.f, 0},
   };
   for (ParamPath path : {ParamPath::Selector, ParamPath::FastDispatch})
   {
@@ -153,11 +154,10 @@ TEST(AUEntry, ParametersThroughTheSelectorsAndFastDispatch)
                 c.result == noErr ? OSStatus{noErr} : c.result);
       if (c.result == noErr)
       {
-        // The editor is given the host's value as it came, plain; then the plug-in's hook.
+        // The parameter's control is given the value, then the plug-in's hook runs.
         ASSERT_EQ(unit.Probe().guiValues.size(), 1u);
         EXPECT_EQ(unit.Probe().guiValues[0].paramIdx, static_cast<int>(c.id));
-        EXPECT_EQ(unit.Probe().guiValues[0].value, c.value);
-        EXPECT_FALSE(unit.Probe().guiValues[0].normalized);
+        EXPECT_NEAR(unit.Probe().guiValues[0].value, c.shown, 1e-7);
         EXPECT_EQ(unit.Probe().log.substr(0, 2), "P" + std::to_string(c.id));
       }
       else

@@ -92,14 +92,13 @@ TEST(AUState, RoundTripThroughAPropertyListRestoresParametersPresetAndControls)
   EXPECT_FLOAT_EQ(restored.GetParam(0), 1.7f);
   EXPECT_EQ(restored.GetParam(1), 3.f);
   EXPECT_EQ(Preset(restored), 0);
-  // The controls are redrawn with plain values: after the preset named "-", after the data.
+  // The controls are redrawn: after the preset named "-", then after the data.
   const auto& gui = restored.Probe().guiValues;
   ASSERT_EQ(gui.size(), 4u);
-  EXPECT_EQ(gui[0].value, 1.0);
-  EXPECT_FLOAT_EQ(static_cast<float>(gui[2].value), 1.7f);
+  EXPECT_EQ(gui[0].value, 0.5); // gain 1 of 0..2
+  EXPECT_FLOAT_EQ(static_cast<float>(gui[2].value), 0.85f);
   EXPECT_EQ(gui[3].paramIdx, 1);
-  EXPECT_EQ(gui[3].value, 3.0);
-  EXPECT_FALSE(gui[3].normalized);
+  EXPECT_EQ(gui[3].value, 1.0); // mode 3 of 0..3
   CFRelease(state);
 }
 
