@@ -81,7 +81,7 @@ Strip paintBackground()
               0.8f);
   drawCentred(*pixels, brand, "TOVRIX", pal::kLabel, {kRightColumn, kBottomCentreY - 5.0f}, 1.0f);
   drawCentred(*pixels, caption, "STEPPED EQ", pal::kAccent, {kRightColumn, kBottomCentreY + 9.0f},
-              1.0f);
+              0.4f);
 
   Strip strip(Picture::Background);
   strip.setFrame(1, *pixels);

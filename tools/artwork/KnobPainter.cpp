@@ -25,7 +25,7 @@ Point polar(Point c, float r, float angle)
 // Proportions of the knob, as fractions or offsets of the skirt radius R.
 constexpr float kCapShare = 0.74f; // cap radius / R
 constexpr float kMarkGap = 3.0f;   // from the skirt to the marks
-constexpr float kLabelGap = 8.5f;  // from the skirt to the nearest edge of a scale number
+constexpr float kLabelGap = 7.5f;  // from the skirt to the nearest edge of a scale number
 constexpr float kDisplayHeight = 14.0f;
 constexpr float kDisplayWidth = 38.0f;
 
@@ -77,13 +77,20 @@ void paintPointer(Canvas& c, Point centre, float r, float angle)
 void paintMarks(Canvas& c, const KnobDesign& d, Point centre, float pointer)
 {
   const float r0 = d.radius + kMarkGap;
+  // A dark track over the whole sweep, lit from the origin to the pointer; no lit part when the
+  // pointer stands on the origin, where a zero-length band would still fill an edge.
   if (d.arcOrigin)
-    c.fillArcBand(centre, d.radius + 0.9f, d.radius + 2.2f, *d.arcOrigin, pointer, pal::kAccent);
+  {
+    const float inner = d.radius + 0.8f, outer = d.radius + 2.3f;
+    c.fillArcBand(centre, inner, outer, d.angles.front(), d.angles.back(), pal::kEngraveDark);
+    if (std::abs(pointer - *d.arcOrigin) > 1e-3f)
+      c.fillArcBand(centre, inner, outer, *d.arcOrigin, pointer, pal::kAccent);
+  }
   for (const Mark& m : d.marks)
   {
     if (d.style == MarkStyle::Ticks)
     {
-      const float len = m.major ? 4.0f : 2.5f;
+      const float len = m.major ? 3.5f : 2.5f;
       c.stroke(polar(centre, r0 + 0.5f, m.angle), polar(centre, r0 + len, m.angle), 1.0f,
                m.major ? pal::kScale : pal::kMark);
       continue;

@@ -55,7 +55,7 @@ inline constexpr const char* kCondensedFace = "DejaVu Sans Condensed";
 
 inline constexpr FontSpec kBandFont{kFace, 14, FW_BOLD};
 inline constexpr FontSpec kCaptionFont{kCondensedFace, 9, FW_BOLD};
-inline constexpr FontSpec kScaleFont{kCondensedFace, 9, FW_NORMAL};
+inline constexpr FontSpec kScaleFont{kCondensedFace, 9, FW_BOLD};
 inline constexpr FontSpec kReadoutFont{kCondensedFace, 11, FW_BOLD};
 inline constexpr FontSpec kButtonFont{kCondensedFace, 8, FW_BOLD};
 inline constexpr FontSpec kBrandFont{kFace, 13, FW_BOLD};
