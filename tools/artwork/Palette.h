@@ -29,7 +29,6 @@ inline constexpr KitPixel kMark = opaque(118, 124, 133);
 
 // The one accent: amber, for values and the lit parts of controls.
 inline constexpr KitPixel kAccent = opaque(255, 172, 56);
-inline constexpr KitPixel kAccentDim = opaque(92, 70, 38);
 
 // Displays.
 inline constexpr KitPixel kDisplay = opaque(9, 10, 11);

@@ -9,7 +9,7 @@ namespace
 SwitchDesign width(Picture picture)
 {
   return {picture,
-          46.0f,
+          48.0f,
           36.0f,
           Indicator::Bell,
           {{{"NARROW", false, false, 0.09f}, {"WIDE", false, false, 0.26f}}}};
