@@ -20,14 +20,13 @@ namespace pal = palette;
 constexpr float kW = static_cast<float>(kPanelWidth);
 constexpr float kH = static_cast<float>(kPanelHeight);
 
-// Engraved lines between the top, the three bands and the bottom.
-constexpr std::array<float, 4> kDividers{77.0f, 77.0f + kBandPitch, 77.0f + 2 * kBandPitch,
-                                         77.0f + 3 * kBandPitch};
+// Engraved lines end this far from the panel's sides.
+constexpr float kDividerInset = 8.0f;
 
 void paintEngraving(Canvas& c, float y)
 {
-  c.fillRect({8.0f, y, kW - 8.0f, y + 1.0f}, pal::kEngraveDark, 0.9f);
-  c.fillRect({8.0f, y + 1.0f, kW - 8.0f, y + 2.0f}, pal::kEngraveLight, 0.45f);
+  c.fillRect({kDividerInset, y, kW - kDividerInset, y + 1.0f}, pal::kEngraveDark, 0.9f);
+  c.fillRect({kDividerInset, y + 1.0f, kW - kDividerInset, y + 2.0f}, pal::kEngraveLight, 0.45f);
 }
 
 void paintEdge(Canvas& c)
@@ -62,8 +61,8 @@ Strip paintBackground()
 {
   Canvas c(kPanelWidth, kPanelHeight);
   c.fillRoundRectGradient({0.0f, 0.0f, kW, kH}, 0.0f, pal::kPanelTop, pal::kPanelBottom);
-  for (float y : kDividers)
-    paintEngraving(c, y);
+  for (int i = 0; i < 4; ++i)
+    paintEngraving(c, kFirstDividerY + static_cast<float>(i * kBandPitch));
   paintEdge(c);
   auto pixels = c.resolve();
   brush(*pixels);
@@ -74,14 +73,14 @@ Strip paintBackground()
   constexpr std::array<const char*, 3> kBands{"HIGH", "MID", "LOW"};
   for (std::size_t b = 0; b < kBands.size(); ++b)
     drawCentred(*pixels, band, kBands[b], pal::kLabel,
-                {kLeftColumn, kFreqCentreY + static_cast<float>(b) * kBandPitch}, 1.5f);
-  drawCentred(*pixels, caption, "HIGH CUT", pal::kCaption, {kRightColumn, kTopCentreY + 40.0f},
-              0.8f);
-  drawCentred(*pixels, caption, "LOW CUT", pal::kCaption, {kLeftColumn, kBottomCentreY + 40.0f},
-              0.8f);
-  drawCentred(*pixels, brand, "TOVRIX", pal::kLabel, {kRightColumn, kBottomCentreY - 5.0f}, 1.0f);
-  drawCentred(*pixels, caption, "STEPPED EQ", pal::kAccent, {kRightColumn, kBottomCentreY + 9.0f},
-              0.4f);
+                {kLeftColumn, kFreqCentreY + static_cast<float>(b) * kBandPitch}, 2);
+  drawCentred(*pixels, caption, "HIGH CUT", pal::kCaption,
+              {kRightColumn, kTopCentreY + kCutCaptionDrop}, 1);
+  drawCentred(*pixels, caption, "LOW CUT", pal::kCaption,
+              {kLeftColumn, kBottomCentreY + kCutCaptionDrop}, 1);
+  // The maker's mark fills the corner the low cut leaves, level with that knob.
+  drawCentred(*pixels, brand, "TOVRIX", pal::kLabel, {kRightColumn, kBottomCentreY - 5.0f}, 1);
+  drawCentred(*pixels, caption, "STEPPED EQ", pal::kAccent, {kRightColumn, kBottomCentreY + 9.0f});
 
   Strip strip(Picture::Background);
   strip.setFrame(1, *pixels);

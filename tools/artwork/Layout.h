@@ -114,6 +114,11 @@ inline constexpr float kFreqCentreY = 178.0f;
 // The two cut knobs and the bypass button, mirrored top and bottom.
 inline constexpr float kTopCentreY = 28.0f;
 inline constexpr float kBottomCentreY = 566.0f;
+// The panel prints a cut knob's caption this far below its centre, under its display.
+inline constexpr float kCutCaptionDrop = 40.0f;
+// Engraved lines part the top, the three bands and the bottom; the first lies just above the
+// high band's gain knob.
+inline constexpr float kFirstDividerY = 77.0f;
 
 // In the order the editor attaches them, after the background.
 inline constexpr std::array<Control, 12> kControls{{

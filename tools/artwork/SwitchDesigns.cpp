@@ -21,7 +21,7 @@ std::vector<SwitchDesign> switchDesigns()
 {
   return {
       {Picture::Bypass,
-       40.0f,
+       38.0f,
        26.0f,
        Indicator::Led,
        {{{"BYPASS", false, false, 0.0f}, {"BYPASS", true, true, 0.0f}}}},

@@ -99,7 +99,7 @@ Strip paintSwitch(const SwitchDesign& d)
       paintBell(c, cap, face.bellWidth);
     auto pixels = c.resolve();
     drawCentred(*pixels, captionFont, face.caption, face.lit ? pal::kLabel : pal::kCaption,
-                {centre.x, cap.bottom - 6.5f}, 0.3f);
+                {centre.x, cap.bottom - 6.5f});
     strip.setFrame(frame, *pixels);
   }
   return strip;

@@ -48,15 +48,15 @@ std::vector<std::size_t> characterStarts(std::string_view text)
 // apart by tracking; each character's place is the advance of everything before it, kerning
 // included.
 void drawTracked(KitBitmap& dest, KitCachedFont& font, std::string_view text, int x, int y,
-                 float tracking)
+                 int tracking)
 {
   const int space = extentWidth(font, " ");
   const std::vector<std::size_t> starts = characterStarts(text);
   for (std::size_t i = 0; i + 1 < starts.size(); ++i)
   {
     const std::string glyph = " " + std::string(text.substr(starts[i], starts[i + 1] - starts[i]));
-    const int left = x + penAdvance(font, text.substr(0, starts[i])) +
-                     static_cast<int>(std::lround(tracking * static_cast<float>(i))) - space;
+    const int left =
+        x + penAdvance(font, text.substr(0, starts[i])) + tracking * static_cast<int>(i) - space;
     RECT r{left, y, left + 1, y + 1};
     font.DrawText(&dest, glyph.c_str(), static_cast<int>(glyph.size()), &r, KIT_DT_NOCLIP);
   }
@@ -77,13 +77,11 @@ Font::Font(const FontSpec& spec)
   mFont.SetFromHFont(font, KIT_FONT_FLAG_OWNS_HFONT);
 }
 
-InkBox measureInk(Font& font, std::string_view text, float tracking)
+InkBox measureInk(Font& font, std::string_view text, int tracking)
 {
   KitCachedFont& kit = font.kit();
   const int margin = kit.GetLineHeight();
-  const int w = penAdvance(kit, text) +
-                static_cast<int>(std::ceil(tracking * static_cast<float>(text.size()))) +
-                2 * margin;
+  const int w = penAdvance(kit, text) + tracking * static_cast<int>(text.size()) + 2 * margin;
   const int h = kit.GetLineHeight() + 2 * margin;
   KitMemBitmap scratch(w, h);
   kit.SetTextColor(KitPackPixel(255, 255, 255, 255));
@@ -103,7 +101,7 @@ InkBox measureInk(Font& font, std::string_view text, float tracking)
 }
 
 void drawCentred(KitBitmap& dest, Font& font, std::string_view text, KitPixel colour, Point centre,
-                 float tracking)
+                 int tracking)
 {
   const InkBox ink = measureInk(font, text, tracking);
   const int x = static_cast<int>(std::lround(centre.x - (ink.left + ink.right) / 2.0f));

@@ -1,7 +1,8 @@
 #pragma once
 // Text for the pictures: a font made through the font emulation, and lines of text placed by the
 // box of their ink (not their line box), so that a label sits visually centred where it is put.
-// Letters may be spaced apart (tracking), as panel engravings are.
+// Letters may be spaced apart by whole pixels (tracking), as panel engravings are; a fraction
+// would round unevenly from letter to letter.
 
 #include "Layout.h"
 
@@ -41,10 +42,10 @@ struct InkBox
 };
 
 // The ink of text laid out with its first line box's top-left corner at (0, 0).
-InkBox measureInk(Font& font, std::string_view text, float tracking = 0.0f);
+InkBox measureInk(Font& font, std::string_view text, int tracking = 0);
 
 // Draws text so that the centre of its ink lands on the pixel grid point nearest centre.
 void drawCentred(KitBitmap& dest, Font& font, std::string_view text, KitPixel colour, Point centre,
-                 float tracking = 0.0f);
+                 int tracking = 0);
 
 } // namespace artwork
