@@ -5,6 +5,7 @@
 #include "ImagingKit/KitPrimitives.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 

@@ -22,7 +22,7 @@ struct SwitchFace
   std::string caption;
   bool pressed;    // the cap sits lower and darker
   bool lit;        // the LED glows
-  float bellWidth; // half-width of the drawn bell, as a share of the window's width
+  float bellWidth; // spread of the drawn bell, as a share of the window's width
 };
 
 struct SwitchDesign

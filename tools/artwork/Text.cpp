@@ -69,6 +69,7 @@ Font::Font(const FontSpec& spec)
   HFONT font = CreateFont(spec.height, spec.width, 0, 0, spec.weight, 0, 0, 0, DEFAULT_CHARSET,
                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
                           VARIABLE_PITCH, spec.face);
+  // Without its type the tool can draw nothing worth keeping: stop before writing any file.
   if (!font)
   {
     std::fprintf(stderr, "artwork: no font for face %s at %d pixels\n", spec.face, spec.height);
