@@ -1,4 +1,5 @@
 #include "EqualizerEngine.h"
+#include "EqualizerParams.h"
 #include "EqualizerReference.h"
 #include "StereoBlock.h"
 
@@ -13,16 +14,8 @@
 // blocks: automation every few frames, sample-rate changes, bypass toggles, odd input.
 namespace
 {
-constexpr std::array kFreqL{500.0, 400.0, 330.0, 270.0, 220.0, 180.0,
-                            140.0, 120.0, 100.0, 80.0,  60.0,  50.0};
-constexpr std::array kFreqM{3800.0, 3000.0, 2500.0, 2000.0, 1600.0, 1300.0,
-                            1000.0, 900.0,  700.0,  600.0,  450.0,  380.0};
-constexpr std::array kFreqH{18000.0, 15000.0, 12000.0, 10000.0, 8000.0, 6500.0,
-                            5000.0,  4000.0,  3400.0,  2700.0,  2200.0, 1800.0};
-constexpr std::array kLowCut{500.0, 320.0, 240.0, 160.0, 80.0, 10.0};
-constexpr std::array kHighCut{20000.0, 15000.0, 12000.0, 10000.0, 8000.0, 5000.0};
 constexpr std::array kRates{44100.0, 48000.0, 96000.0, 8000.0, 22050.0, 32000.0, 88200.0, 192000.0};
-constexpr std::array kBypass{0.0, 0.0, 0.3, 0.7, 0.999, 1.0};
+constexpr std::array kBypass{0.0, 0.0, 0.3, 0.7, 0.999, 1.0, 1.0};
 
 class Automation
 {
@@ -39,62 +32,29 @@ public:
     return a[between(0, N - 1)];
   }
 
-  // Gains anywhere in range, exact extremes and zeros of both signs included.
-  double gain()
+  // A host may set any plain value in a parameter's range, whole or not, and often sets the
+  // ends of the range.
+  void changeOne(SharedEqualizerSettings& s)
   {
+    constexpr std::array<double, kNumParams> kMax{16, 11, 16, 11, 16, 11, 5, 5, 1, 1, 1, 1};
+    const int idx = between(0, kNumParams - 1);
+    const double lo = (idx == kGainL || idx == kGainM || idx == kGainH) ? -16.0 : 0.0;
+    double value = uniform(lo, kMax[idx]);
     switch (between(0, 5))
     {
     case 0:
-      return pick(std::array{0.0, -0.0, 16.0, -16.0});
-    default:
-      return uniform(-16.0, 16.0);
-    }
-  }
-
-  // Table steps mostly; any frequency now and then, since the engine must not depend on them.
-  double frequency(const auto& table)
-  {
-    return between(0, 7) ? pick(table) : uniform(10.0, 22000.0);
-  }
-
-  void changeOne(SharedEqualizerSettings& s)
-  {
-    switch (between(0, 10))
-    {
-    case 0:
-      s.mGainL = gain();
+      value = lo;
       break;
     case 1:
-      s.mGainM = gain();
+      value = kMax[idx];
       break;
     case 2:
-      s.mGainH = gain();
-      break;
-    case 3:
-      s.mFreqL = frequency(kFreqL);
-      break;
-    case 4:
-      s.mFreqM = frequency(kFreqM);
-      break;
-    case 5:
-      s.mFreqH = frequency(kFreqH);
-      break;
-    case 6:
-      s.mLowCutFreq = frequency(kLowCut);
-      break;
-    case 7:
-      s.mHighCutFreq = frequency(kHighCut);
-      break;
-    case 8:
-      s.mQH = pick(std::array{1.4, 5.0});
-      break;
-    case 9:
-      s.mQM = pick(std::array{1.4, 5.0});
+      value = std::trunc(value);
       break;
     default:
-      s.mQL = pick(std::array{1.4, 5.0});
       break;
     }
+    applyParameter(s, idx, value);
   }
 
   // Music-like material with bursts of silence (so states decay into the subnormal range), loud
