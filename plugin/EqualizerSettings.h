@@ -28,6 +28,8 @@ using EqualizerSettings = BasicEqualizerSettings<double>;
 // Each is one 64-bit value written and read whole and publishes nothing else, so relaxed
 // ordering is enough; a change reaches the processing at its next read.
 using SharedEqualizerSettings = BasicEqualizerSettings<std::atomic<double>>;
+static_assert(std::atomic<double>::is_always_lock_free,
+              "the audio thread must not wait on a setting");
 
 inline EqualizerSettings snapshot(const SharedEqualizerSettings& s)
 {
