@@ -1,9 +1,11 @@
 #include "EqualizerParams.h"
+#include "EqualizerChain.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -65,5 +67,17 @@ TEST(EqualizerSettings, HoldTheDefaultParametersSettingsBeforeTheFirstReset)
   for (int i = 0; i < kNumParams; ++i)
     applyParameter(applied, i, defaults[i]);
   EXPECT_EQ(snapshot(fresh), snapshot(applied));
+}
+TEST(EqualizerSettings, EveryStepLiesBelowTheFrequencyLimitFromTheCdRateUp)
+{
+  // The limit at half the rate must leave the sound at common rates alone.
+  std::vector<double> steps(kFreqLSteps.begin(), kFreqLSteps.end());
+  steps.insert(steps.end(), kFreqMSteps.begin(), kFreqMSteps.end());
+  steps.insert(steps.end(), kFreqHSteps.begin(), kFreqHSteps.end());
+  steps.insert(steps.end(), kLowCutSteps.begin(), kLowCutSteps.end());
+  steps.insert(steps.end(), kHighCutSteps.begin(), kHighCutSteps.end());
+  for (double rate : {44100.0, 48000.0, 88200.0, 96000.0, 192000.0})
+    for (double hz : steps)
+      EXPECT_LT(hz / rate, kMaxFc) << hz << " Hz at " << rate;
 }
 } // namespace
