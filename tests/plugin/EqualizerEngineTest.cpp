@@ -128,12 +128,10 @@ std::vector<double> chainResponseDb(EqualizerEngine& engine, const SharedEqualiz
   StereoBlock in(frames), out(frames);
   in.left[0] = in.right[0] = 0.5;
   engine.process(s, rate, 0.0, in.in(), out.out(), static_cast<int>(frames));
+  EXPECT_EQ(out.left, out.right) << "the two lanes must compute alike";
   std::vector<double> ir(frames);
   for (std::size_t n = 0; n < frames; ++n)
-  {
-    EXPECT_EQ(out.left[n], out.right[n]);
     ir[n] = (out.left[n] - kSaturationMix * saturate(in.left[n])) / 0.5;
-  }
   std::vector<double> db;
   for (double f : hz)
     db.push_back(closed_form::db(std::abs(closed_form::dtft(ir, f / rate))));
