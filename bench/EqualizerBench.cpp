@@ -179,6 +179,7 @@ int main(int argc, char** argv)
   RatioReporter reporter({
       {"reference / engine, 512 frames", "Reference/512", "Engine/512", ">= 5 (ideally 8)"},
       {"engine automated / steady, 512 frames", "EngineAutomated/512", "Engine/512", "informative"},
+      {"host render / engine, 512 frames", "HostRender/512", "Engine/512", "<= 1.2"},
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
