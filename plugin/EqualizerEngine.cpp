@@ -29,6 +29,7 @@ __m128d narrow(__m128d x)
 {
   return _mm_cvtps_pd(_mm_cvtpd_ps(x));
 }
+
 // One frame through one stage of both channels, with the operations of Biquad::process in its
 // order, so each lane computes the same bits as the scalar section.
 __m128d tick(StereoSection& c, __m128d s)
