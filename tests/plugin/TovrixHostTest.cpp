@@ -2,6 +2,8 @@
 #include "EqualizerParams.h"
 #include "EqualizerReference.h"
 
+#include <CoreFoundation/CoreFoundation.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -58,6 +60,35 @@ TEST(TovrixHost, ParametersAsTheHostSeesThem)
     EXPECT_EQ(info.unit, kParams[i].unit) << kParams[i].name;
     if (info.cfNameString) CFRelease(info.cfNameString);
   }
+}
+
+TEST(TovrixHost, BundleCarriesThePicturesAndExportsOnlyItsEntries)
+{
+  TovrixHost host(TOVRIX_BUNDLE_PATH, 2, 48000.0);
+  ASSERT_EQ(host.status(), noErr);
+  // The editor finds the bundle by its identifier and each picture by its base name.
+  CFStringRef id = CFStringCreateWithCString(nullptr, TOVRIX_BUNDLE_ID, kCFStringEncodingUTF8);
+  CFBundleRef bundle = CFBundleGetBundleWithIdentifier(id);
+  CFRelease(id);
+  ASSERT_NE(bundle, nullptr);
+  for (const char* picture : {"bg", "FreqL", "GainL", "FreqM", "GainM", "FreqH", "GainH", "LCut",
+                              "HCut", "by", "hiq", "miq", "liq"})
+  {
+    CFStringRef name = CFStringCreateWithCString(nullptr, picture, kCFStringEncodingUTF8);
+    CFURLRef url = CFBundleCopyResourceURL(bundle, name, CFSTR("png"), nullptr);
+    EXPECT_NE(url, nullptr) << picture;
+    if (url) CFRelease(url);
+    CFRelease(name);
+  }
+
+  const std::string executable = std::string(TOVRIX_BUNDLE_PATH) + "/Contents/MacOS/TOVRIX";
+  void* handle = dlopen(executable.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(handle, nullptr);
+  EXPECT_NE(dlsym(handle, "TOVRIX_Entry"), nullptr);
+  EXPECT_NE(dlsym(handle, "TOVRIX_ViewEntry"), nullptr);
+  for (const char* hidden : {"_Z8MakePlugv", "_ZN6TOVRIX13OnParamChangeEi", "_Z8saturated"})
+    EXPECT_EQ(dlsym(handle, hidden), nullptr) << hidden;
+  dlclose(handle);
 }
 
 // Plays host and reference side by side: every parameter the host sets is applied to the
