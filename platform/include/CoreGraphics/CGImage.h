@@ -11,7 +11,11 @@
 
 using CGImageRef = struct CGImage*;
 
-enum CGImageAlphaInfo : std::uint32_t
+// Alpha kinds and byte orders are one set of constants, so that they combine with | as on the
+// platform.
+using CGImageAlphaInfo = std::uint32_t;
+using CGBitmapInfo = std::uint32_t;
+enum : std::uint32_t
 {
   kCGImageAlphaNone = 0,
   kCGImageAlphaPremultipliedLast = 1,
@@ -19,12 +23,7 @@ enum CGImageAlphaInfo : std::uint32_t
   kCGImageAlphaLast = 3,
   kCGImageAlphaFirst = 4,
   kCGImageAlphaNoneSkipLast = 5,
-  kCGImageAlphaNoneSkipFirst = 6
-};
-
-using CGBitmapInfo = std::uint32_t;
-enum : CGBitmapInfo
-{
+  kCGImageAlphaNoneSkipFirst = 6,
   kCGBitmapAlphaInfoMask = 0x1F,
   kCGBitmapByteOrderMask = 0x7000,
   kCGBitmapByteOrderDefault = 0,
