@@ -8,6 +8,14 @@
 
 class NSWindow;
 
+// What a modal panel or alert answers.
+using NSModalResponse = NSInteger;
+enum : NSModalResponse
+{
+  NSModalResponseCancel = 0,
+  NSModalResponseOK = 1
+};
+
 // Sets up Cocoa for a host that is not itself a Cocoa application; true when it is ready.
 NS_EXPORT bool NSApplicationLoad();
 
