@@ -1,7 +1,8 @@
 // The object model: registry, selectors, retain counts and autorelease scopes.
 
-#include "AppKitTestProtocol.h"
+#include "TestViews.h"
 
+#include <AudioUnit/AUCocoaUIView.h>
 #include <Foundation/NSAutoreleasePool.h>
 #include <Foundation/NSRef.h>
 #include <Foundation/NSString.h>
@@ -91,22 +92,37 @@ TEST(ClassRegistry, ADuplicateNameKeepsTheFirstClassAndUnregistersCleanly)
   EXPECT_EQ(objc_getClass("Later_vTest"), nullptr);
 }
 
-TEST(ClassRegistry, ABundleRegistersItsClassesWhileLoadedOnly)
+class LoadedBundleTest : public WindowFixture, public ::testing::Test
 {
-  ASSERT_EQ(objc_getClass("BundleGreeter_vTest"), nullptr);
+};
+
+TEST_F(LoadedBundleTest, AHostFindsTheFactoryOfALoadedBundleByNameAndShowsItsView)
+{
+  ASSERT_EQ(objc_getClass("BundleFactory_vTest"), nullptr);
   void* image = dlopen(APPKIT_TEST_BUNDLE, RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(image, nullptr) << dlerror();
-  Class cls = objc_getClass("BundleGreeter_vTest");
+  Class cls = objc_getClass("BundleFactory_vTest");
   ASSERT_NE(cls, nullptr);
   {
     NSRef<NSObject> object(cls->alloc()->init());
-    auto* greeter = dynamic_cast<AppKitTestProtocol*>(object.get());
-    ASSERT_NE(greeter, nullptr);
-    EXPECT_EQ(greeter->greeting(), 42);
-    EXPECT_TRUE(object->isKindOfClass(NSObject::class_()));
+    auto* factory = dynamic_cast<AUCocoaUIBase*>(object.get());
+    ASSERT_NE(factory, nullptr);
+    EXPECT_EQ(factory->interfaceVersion(), 0u);
+    EXPECT_STREQ(object->description()->UTF8String(), "Test View");
+    NSRef<NSView> view(factory->uiViewForAudioUnit(nullptr, NSMakeSize(30, 20)));
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->isKindOfClass(objc_getClass("BundleView_vTest")));
+
+    NSRef<NSWindow> window = makeWindow(30, 20, 2);
+    window->contentView()->addSubview(view.get());
+    window->orderFront(nullptr);
+    WindowPixels pixels(window.get());
+    ASSERT_EQ(pixels.width(), 60u);
+    EXPECT_EQ(pixels.rgb(59, 39), (std::array<std::uint8_t, 3>{0, 255, 0}));
+    view->removeFromSuperview();
   }
   dlclose(image);
-  EXPECT_EQ(objc_getClass("BundleGreeter_vTest"), nullptr);
+  EXPECT_EQ(objc_getClass("BundleFactory_vTest"), nullptr);
 }
 
 TEST(Selectors, AreInternedAndDispatchToActionMethods)

@@ -1,28 +1,40 @@
-// A loadable image with a registered class, as a plug-in bundle has: the class registers while
-// the image's static initializers run and is found by the host by name only.
+// A loadable image built as a plug-in bundle is: its classes register while its static
+// initializers run, and a host finds them by name only. The factory serves a view of a class of
+// its own, so the host draws bundle code through the platform's display pass.
 
-#include "AppKitTestProtocol.h"
-
-#include <Foundation/NSObject.h>
+#include <AppKit/NSGraphicsContext.h>
+#include <AudioUnit/AUCocoaUIView.h>
+#include <Foundation/NSString.h>
 
 namespace
 {
 
-class BundleGreeter : public NSObject, public AppKitTestProtocol
+class BundleView : public NSView
 {
-  NS_DECLARE_CLASS(BundleGreeter, NSObject)
+  NS_DECLARE_CLASS(BundleView, NSView)
 
-  NSObject* init() override
+  bool isOpaque() const override { return true; }
+  void drawRect(NSRect) override
   {
-    mGreeting = 42;
-    return this;
+    CGContextRef port = NSGraphicsContext::currentContext()->CGContext();
+    CGContextSetRGBFillColor(port, 0, 1, 0, 1);
+    CGContextFillRect(port, bounds());
   }
-  int greeting() const override { return mGreeting; }
+};
 
-private:
-  int mGreeting = 0;
+class BundleFactory : public NSObject, public AUCocoaUIBase
+{
+  NS_DECLARE_CLASS(BundleFactory, NSObject)
+
+  unsigned interfaceVersion() override { return 0; }
+  NSView* uiViewForAudioUnit(AudioUnit, NSSize size) override
+  {
+    return BundleView::alloc()->initWithFrame(NSMakeRect(0, 0, size.width, size.height));
+  }
+  NSString* description() const override { return NSString::stringWithUTF8String("Test View"); }
 };
 
 } // namespace
 
-NS_IMPLEMENT_CLASS(BundleGreeter, "BundleGreeter_vTest")
+NS_IMPLEMENT_CLASS(BundleView, "BundleView_vTest")
+NS_IMPLEMENT_CLASS(BundleFactory, "BundleFactory_vTest")
