@@ -60,11 +60,12 @@ void NSApplication::sendEvent(NSEvent* event)
 void NSApplication::addWindow(NSWindow* window)
 {
   mWindows.push_back(window);
-  if (!mObserving)
+  // Windows are displayed as the main run loop finishes each pass, as AppKit's observer does.
+  NSRunLoop* main = mObserving ? nullptr : NSRunLoop::mainRunLoop();
+  if (main != nullptr)
   {
-    // Windows are displayed as the main run loop finishes each pass, as AppKit's observer does.
     mObserving = true;
-    NSRunLoop::mainRunLoop()->addPassObserver([this] { displayVisibleWindows(); });
+    main->addPassObserver([this] { displayVisibleWindows(); });
   }
 }
 

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -22,7 +24,9 @@ class BundleTest : public ::testing::Test
 protected:
   BundleTest()
   {
-    mPath = std::filesystem::temp_directory_path() / "appkit-bundle-test.component";
+    // One folder per test process: ctest runs the tests side by side.
+    mPath = std::filesystem::temp_directory_path() /
+            ("appkit-bundle-" + std::to_string(getpid()) + ".component");
     std::filesystem::remove_all(mPath);
     std::filesystem::create_directories(mPath / "Contents/Resources/img");
     std::filesystem::create_directories(mPath / "Contents/MacOS");

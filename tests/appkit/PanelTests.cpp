@@ -10,6 +10,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -24,9 +26,7 @@ class PanelTest : public ::testing::Test
 protected:
   PanelTest()
   {
-    mDir = std::filesystem::temp_directory_path() /
-           ("appkit-panels-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    mDir = std::filesystem::temp_directory_path() / ("appkit-panels-" + std::to_string(getpid()));
     std::filesystem::create_directories(mDir / "folder");
     std::ofstream(mDir / "preset.fxp") << "x";
     std::ofstream(mDir / "notes.txt") << "x";

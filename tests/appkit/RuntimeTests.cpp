@@ -169,7 +169,8 @@ TEST(RetainCounts, ReleaseFreesOnTheLastReference)
 
 TEST(RetainCounts, ConstantsAreImmortal)
 {
-  NSString* constant = NSString::constant("forever");
+  // Held for the life of the process, as the framework holds its constants.
+  static NSString* const constant = NSString::constant("forever");
   constant->release();
   constant->release();
   constant->retain();

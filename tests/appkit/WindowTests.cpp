@@ -10,7 +10,14 @@
 #include <Foundation/NSRunLoop.h>
 #include <Foundation/NSTimer.h>
 
+#include <ImagingKit/KitMemBitmap.h>
+#include <ImagingKit/KitPNG.h>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
 
 namespace
 {
@@ -260,6 +267,45 @@ TEST_F(WindowTest, AWindowRefStandsForItsWindowAndClosingReleases)
   EXPECT_EQ(CGWindowListCreateImage(CGRectNull, kCGWindowListOptionIncludingWindow,
                                     static_cast<CGWindowID>(number), kCGWindowImageDefault),
             nullptr);
+}
+
+TEST_F(WindowTest, AWindowsPixelsGoIntoAKitBitmapAndAPNGFile)
+{
+  NSRef<NSWindow> window = makeWindow(8, 6, 2);
+  NSRef<PaintView> view = makeView(NSMakeRect(0, 0, 4, 6), {10, 200, 30});
+  window->contentView()->addSubview(view.get());
+  window->orderFront(nullptr);
+
+  CGImageRef image = CGWindowListCreateImage(CGRectNull, kCGWindowListOptionIncludingWindow,
+                                             static_cast<CGWindowID>(window->windowNumber()),
+                                             kCGWindowImageDefault);
+  ASSERT_NE(image, nullptr);
+  auto w = static_cast<int>(CGImageGetWidth(image));
+  auto h = static_cast<int>(CGImageGetHeight(image));
+  KitMemBitmap bitmap(w, h);
+  // The kit's pixels are A, R, G, B in memory: alpha first, 32-bit big-endian.
+  CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
+  CGContextRef context =
+      CGBitmapContextCreate(bitmap.getBits(), static_cast<size_t>(w), static_cast<size_t>(h), 8,
+                            static_cast<size_t>(bitmap.getRowSpan()) * 4, space,
+                            kCGImageAlphaPremultipliedFirst | kCGBitmapByteOrder32Big);
+  CGContextDrawImage(context, CGRectMake(0, 0, w, h), image);
+  CGContextRelease(context);
+  CGColorSpaceRelease(space);
+  CGImageRelease(image);
+  ASSERT_EQ(w, 16);
+  EXPECT_EQ(bitmap.getBits()[0], KitPackPixel(255, 10, 200, 30));
+  EXPECT_EQ(bitmap.getBits()[15], KitPackPixel(255, 236, 236, 236));
+
+  std::filesystem::path file = std::filesystem::temp_directory_path() /
+                               ("appkit-window-" + std::to_string(getpid()) + ".png");
+  ASSERT_TRUE(KitWritePNG(file.c_str(), &bitmap));
+  std::unique_ptr<KitBitmap> loaded(KitLoadPNG(file.c_str()));
+  std::filesystem::remove(file);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->getWidth(), 16);
+  EXPECT_EQ(loaded->getHeight(), 12);
+  EXPECT_EQ(loaded->getBits()[loaded->getRowSpan() * 11 + 7], KitPackPixel(255, 10, 200, 30));
 }
 
 } // namespace
