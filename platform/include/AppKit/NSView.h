@@ -115,7 +115,6 @@ private:
   // The part of the view inside all its ancestors, in window coordinates.
   NSRect visibleRectInWindow() const;
   void moveToWindow(NSWindow* window);
-  void markSubtreeForDisplay();
 
   NSRect mFrame;
   bool mHidden = false;

@@ -17,6 +17,8 @@
 #include "Foundation/NSGeometry.h"
 #include "Foundation/NSRef.h"
 
+#include <vector>
+
 class NSColor;
 class NSScreen;
 class NSView;
