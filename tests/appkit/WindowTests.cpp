@@ -72,13 +72,19 @@ TEST_P(DisplayTest, ADisplayPassDrawsOnlyTheAreasAskedFor)
   view->mColor = kBlue;
   view->setNeedsDisplayInRect(NSMakeRect(10, 20, 30, 40));
   view->setNeedsDisplayInRect(NSMakeRect(70, 70, 10, 10));
-  view->setNeedsDisplayInRect(NSMakeRect(12, 22, 5, 5)); // inside the first: no new area
+  view->setNeedsDisplayInRect(NSMakeRect(12, 22, 5, 5));   // inside the first: no new area
+  view->setNeedsDisplayInRect(NSMakeRect(95, 95, 20, 20)); // cut to the bounds
+  view->setNeedsDisplayInRect(NSMakeRect(68, 68, 14, 14)); // takes in the second
+  ASSERT_EQ(view->rectsNeedingDisplay().size(), 3u);
+  EXPECT_TRUE(NSEqualRects(view->rectsNeedingDisplay()[1], NSMakeRect(95, 95, 5, 5)));
+  EXPECT_TRUE(NSEqualRects(view->rectsNeedingDisplay()[2], NSMakeRect(68, 68, 14, 14)));
   EXPECT_TRUE(window->viewsNeedDisplay());
   window->displayIfNeeded();
   EXPECT_FALSE(window->viewsNeedDisplay());
   ASSERT_EQ(view->mDrawn.size(), 1u);
-  EXPECT_TRUE(NSEqualRects(view->mDrawn[0], NSMakeRect(10, 20, 70, 60)));
-  ASSERT_EQ(view->mDrawnParts[0].size(), 2u);
+  EXPECT_TRUE(NSEqualRects(view->mDrawn[0], NSMakeRect(10, 20, 90, 80)));
+  ASSERT_EQ(view->mDrawnParts.back().size(), 3u);
+  EXPECT_TRUE(view->rectsNeedingDisplay().empty());
 
   WindowPixels pixels(window.get());
   int s = scale();
@@ -86,10 +92,14 @@ TEST_P(DisplayTest, ADisplayPassDrawsOnlyTheAreasAskedFor)
   EXPECT_EQ(at(10, 20), kBlue);
   EXPECT_EQ(at(39, 59), kBlue);
   EXPECT_EQ(at(75, 75), kBlue);
-  // The bounding rectangle between the two areas was not painted, nor anything outside them.
+  EXPECT_EQ(at(68, 81), kBlue);
+  EXPECT_EQ(at(99, 99), kBlue);
+  // The bounding rectangle between the areas was not painted, nor anything outside them.
   EXPECT_EQ(at(50, 50), kRed);
   EXPECT_EQ(at(40, 20), kRed);
   EXPECT_EQ(at(10, 60), kRed);
+  EXPECT_EQ(at(94, 99), kRed);
+  EXPECT_EQ(at(67, 70), kRed);
 
   // Nothing asked for: nothing drawn.
   window->displayIfNeeded();

@@ -71,6 +71,9 @@ class NS_EXPORT NSView : public NSResponder
   // Records the area (cut to the bounds) for the window's next display pass.
   void setNeedsDisplayInRect(NSRect rect);
   bool needsDisplay() const { return !mDirty.empty(); }
+  // The areas recorded for the next display pass, in the view's coordinates (the platform keeps
+  // them to itself; the stand-in shows them to hosts and tests).
+  const std::vector<NSRect>& rectsNeedingDisplay() const { return mDirty; }
   // Paints the view; dirtyRect bounds the areas being drawn.
   virtual void drawRect(NSRect dirtyRect);
   // During drawRect: the areas being drawn, in the view's coordinates.
