@@ -201,7 +201,10 @@ bool NSWindow::makeFirstResponder(NSResponder* responder)
   if (mFirstResponder != nullptr && !mFirstResponder->resignFirstResponder()) return false;
   mFirstResponder = nullptr;
   if (responder == nullptr) return true;
-  if (!responder->acceptsFirstResponder()) return false;
+  // A view of another window, or of none, cannot take this window's focus.
+  auto* view = dynamic_cast<NSView*>(responder);
+  if ((view != nullptr && view->window() != this) || !responder->acceptsFirstResponder())
+    return false;
   mFirstResponder = responder;
   if (!responder->becomeFirstResponder())
   {

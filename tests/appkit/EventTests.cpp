@@ -103,7 +103,9 @@ TEST_F(EventTest, KeysGoToTheFirstResponderAndPassUpTheChain)
   ASSERT_EQ(mLeft->mHits.size(), 1u);
   EXPECT_EQ(mLeft->mHits[0].flags, NSShiftKeyMask);
 
-  // A responder that does not accept cannot take the focus.
+  // A view outside the window, or a responder that does not accept, cannot take the focus.
+  NSRef<PaintView> outside = makeView(NSMakeRect(0, 0, 5, 5), {0, 0, 0});
+  EXPECT_FALSE(mWindow->makeFirstResponder(outside.get()));
   inner->mAcceptsFirstResponder = false;
   mWindow->makeFirstResponder(nullptr);
   EXPECT_FALSE(mWindow->makeFirstResponder(inner.get()));

@@ -4,12 +4,14 @@
 // pass.
 //
 // The stand-in's windows have no frame decorations: the frame is the content rectangle, in
-// screen coordinates (origin at the bottom left of the main screen, y up). The display pass runs
-// after every pass of the main run loop for visible windows that need it, when a window is
-// ordered front, and on display(). It draws every view that asked for display, with the areas it
-// asked for: a view that is not opaque is drawn from its nearest opaque ancestor (or the
-// window's background) upwards, and subviews over those areas are drawn after their superview.
-// The backing store is read back with CGWindowListCreateImage (CoreGraphics/CGWindow.h).
+// screen coordinates (origin at the bottom left of the main screen, y up). Every window is
+// buffered; the backing type and the defer flag play no part. Windows belong to the main thread.
+//
+// The display pass runs after every pass of the main run loop for visible windows that need it,
+// when a window is ordered front, and on display(). It draws every view that asked for display,
+// with the areas it asked for: a view that is not opaque is drawn from its nearest opaque
+// ancestor (or the window's background) upwards, and the views above those areas are drawn
+// after it. The backing store is read back with CGWindowListCreateImage (CoreGraphics/CGWindow.h).
 
 #include "AppKit/NSResponder.h"
 #include "CoreGraphics/CGContext.h"
@@ -93,7 +95,7 @@ class NS_EXPORT NSWindow : public NSResponder
   virtual void resignKeyWindow() {}
 
   // nil makes the window its own first responder. False when the current first responder will
-  // not resign or the new one does not accept.
+  // not resign, or the new one does not accept or is a view outside this window.
   bool makeFirstResponder(NSResponder* responder);
   NSResponder* firstResponder();
 
