@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
@@ -30,6 +31,38 @@ class KeyableWindow : public NSWindow
 {
   NS_DECLARE_CLASS(KeyableWindow, NSWindow)
   bool canBecomeKeyWindow() const override { return true; }
+};
+
+// A view that repaints itself from a redraw timer, as the editor's view does: the timer retains
+// the view until the view, leaving its window, invalidates it.
+class TickingView : public PaintView
+{
+  NS_DECLARE_CLASS(TickingView, PaintView)
+
+  TickingView* initWithInterval(NSRect frame, NSTimeInterval interval)
+  {
+    initWithFrame(frame);
+    mTimer =
+        NSTimer::timerWithTimeInterval(interval, this, sel_registerName("onTimer:"), nullptr, true);
+    NSRunLoop::currentRunLoop()->addTimer(mTimer, NSRunLoopCommonModes);
+    return this;
+  }
+  void onTimer(NSTimer* timer)
+  {
+    if (timer != mTimer) return;
+    ++mTicks;
+    setNeedsDisplayInRect(NSMakeRect(0, 0, 4, 4));
+  }
+  void removeFromSuperview() override
+  {
+    if (mTimer != nullptr) std::exchange(mTimer, nullptr)->invalidate();
+    super::removeFromSuperview();
+  }
+  ~TickingView() override { ++s_deallocs; }
+
+  NSTimer* mTimer = nullptr;
+  int mTicks = 0;
+  static inline int s_deallocs = 0;
 };
 
 class DisplayTest : public WindowFixture, public ::testing::TestWithParam<int>
@@ -115,6 +148,7 @@ class WindowTest : public WindowFixture, public ::testing::Test
 } // namespace
 
 NS_IMPLEMENT_CLASS(KeyableWindow, "KeyableWindow_vTest")
+NS_IMPLEMENT_CLASS(TickingView, "TickingView_vTest", NS_ACTION(TickingView, onTimer))
 
 namespace
 {
@@ -316,6 +350,32 @@ TEST_F(WindowTest, AWindowsPixelsGoIntoAKitBitmapAndAPNGFile)
   EXPECT_EQ(loaded->getWidth(), 16);
   EXPECT_EQ(loaded->getHeight(), 12);
   EXPECT_EQ(loaded->getBits()[loaded->getRowSpan() * 11 + 7], KitPackPixel(255, 10, 200, 30));
+}
+
+TEST_F(WindowTest, ATimerDrivenViewRepaintsAsTheHostRunsTheLoopAndGoesWhenRemoved)
+{
+  TickingView::s_deallocs = 0;
+  NSRef<NSWindow> window = makeWindow(20, 20, 2);
+  TickingView* view = TickingView::alloc()->initWithInterval(NSMakeRect(0, 0, 20, 20), 0.04);
+  view->mColor = kRed;
+  window->contentView()->addSubview(view);
+  view->release();
+  window->orderFront(nullptr);
+  view->mDrawn.clear();
+  view->mColor = kBlue;
+
+  NSRunLoop::mainRunLoop()->runUntilDate(NSDate::dateWithTimeIntervalSinceNow(0.4));
+  EXPECT_EQ(view->mTicks, 10);
+  ASSERT_EQ(view->mDrawn.size(), 10u);
+  EXPECT_TRUE(NSEqualRects(view->mDrawn.back(), NSMakeRect(0, 0, 4, 4)));
+  WindowPixels pixels(window.get());
+  EXPECT_EQ(pixels.rgb(0, 39), kBlue);
+  EXPECT_EQ(pixels.rgb(8, 39), kRed);
+
+  view->removeFromSuperview();
+  EXPECT_EQ(TickingView::s_deallocs, 1);
+  EXPECT_FALSE(NSRunLoop::mainRunLoop()->runModeBeforeDate(
+      NSDefaultRunLoopMode, NSDate::dateWithTimeIntervalSinceNow(0.4)));
 }
 
 } // namespace
