@@ -7,13 +7,6 @@
 
 NS_IMPLEMENT_CLASS(NSEvent, "NSEvent")
 
-NSEvent::~NSEvent()
-{
-  for (NSObject* held : {static_cast<NSObject*>(mContext), static_cast<NSObject*>(mCharacters),
-                         static_cast<NSObject*>(mCharactersIgnoringModifiers)})
-    if (held != nullptr) held->release();
-}
-
 NSEvent* NSEvent::make(NSEventType type, NSPoint location, NSUInteger flags,
                        NSTimeInterval timestamp, NSInteger windowNumber, NSGraphicsContext* context)
 {
@@ -23,7 +16,7 @@ NSEvent* NSEvent::make(NSEventType type, NSPoint location, NSUInteger flags,
   event->mModifierFlags = flags;
   event->mTimestamp = timestamp;
   event->mWindowNumber = windowNumber;
-  if (context != nullptr) event->mContext = static_cast<NSGraphicsContext*>(context->retain());
+  event->mContext = NSRef<NSGraphicsContext>::retaining(context);
   return NSAutoreleased(event);
 }
 
@@ -66,10 +59,11 @@ NSEvent* NSEvent::keyEventWithType(NSEventType type, NSPoint location, NSUIntege
 {
   if (type != NSKeyDown && type != NSKeyUp) return nullptr;
   NSEvent* event = make(type, location, modifierFlags, timestamp, windowNumber, context);
-  event->mCharacters = (characters != nullptr ? characters : NSString::string())->copy();
-  event->mCharactersIgnoringModifiers =
+  event->mCharacters =
+      NSRef<NSString>((characters != nullptr ? characters : NSString::string())->copy());
+  event->mCharactersIgnoringModifiers = NSRef<NSString>(
       (charactersIgnoringModifiers != nullptr ? charactersIgnoringModifiers : NSString::string())
-          ->copy();
+          ->copy());
   event->mRepeat = isARepeat;
   event->mKeyCode = keyCode;
   return event;

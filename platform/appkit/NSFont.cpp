@@ -4,16 +4,11 @@
 
 NS_IMPLEMENT_CLASS(NSFont, "NSFont")
 
-NSFont::~NSFont()
-{
-  if (mName != nullptr) mName->release();
-}
-
 NSFont* NSFont::fontWithName(NSString* name, CGFloat size)
 {
   if (name == nullptr || !(size > 0)) return nullptr;
   NSFont* font = alloc();
-  font->mName = name->copy();
+  font->mName = NSRef<NSString>(name->copy());
   font->mSize = size;
   return NSAutoreleased(font);
 }

@@ -56,50 +56,42 @@ NSRunLoop* NSRunLoop::mainRunLoop()
 NSRunLoop::~NSRunLoop()
 {
   if (s_mainRunLoop.load() == this) s_mainRunLoop = nullptr;
-  std::vector<Entry> timers;
-  timers.swap(mTimers);
-  for (Entry& entry : timers)
-  {
+  for (Entry& entry : mTimers)
     std::erase(entry.timer->mRunLoops, this);
-    entry.timer->release();
-  }
 }
 
 void NSRunLoop::addTimer(NSTimer* timer, NSString* mode)
 {
   if (timer == nullptr || mode == nullptr || !timer->isValid()) return;
   auto found = std::find_if(mTimers.begin(), mTimers.end(),
-                            [timer](const Entry& e) { return e.timer == timer; });
+                            [timer](const Entry& e) { return e.timer.get() == timer; });
   if (found == mTimers.end())
   {
-    timer->retain();
     timer->mRunLoops.push_back(this);
-    found = mTimers.insert(mTimers.end(), Entry{timer, false, {}});
+    found = mTimers.insert(mTimers.end(), Entry{NSRef<NSTimer>::retaining(timer), false, {}});
   }
   if (mode->isEqualToString(NSRunLoopCommonModes))
     found->common = true;
   else if (std::none_of(found->modes.begin(), found->modes.end(),
-                        [mode](NSString* m) { return m->isEqualToString(mode); }))
-    found->modes.push_back(mode->copy());
+                        [mode](const NSRef<NSString>& m) { return m->isEqualToString(mode); }))
+    found->modes.emplace_back(mode->copy());
 }
 
 void NSRunLoop::removeTimer(NSTimer* timer)
 {
+  // The entry goes before its references are released, as a release may reach this loop again.
   auto found = std::find_if(mTimers.begin(), mTimers.end(),
-                            [timer](const Entry& e) { return e.timer == timer; });
+                            [timer](const Entry& e) { return e.timer.get() == timer; });
   if (found == mTimers.end()) return;
-  Entry entry = *found;
+  Entry entry = std::move(*found);
   mTimers.erase(found);
-  for (NSString* mode : entry.modes)
-    mode->release();
-  entry.timer->release();
 }
 
 bool NSRunLoop::firesIn(const Entry& entry, NSString* mode) const
 {
   if (entry.common && IsCommonMode(mode)) return true;
   return std::any_of(entry.modes.begin(), entry.modes.end(),
-                     [mode](NSString* m) { return m->isEqualToString(mode); });
+                     [mode](const NSRef<NSString>& m) { return m->isEqualToString(mode); });
 }
 
 void NSRunLoop::firePass(NSString* mode)
@@ -107,8 +99,7 @@ void NSRunLoop::firePass(NSString* mode)
   NSTimeInterval now = StandIn::ClockNow();
   std::vector<NSRef<NSTimer>> due;
   for (const Entry& entry : mTimers)
-    if (firesIn(entry, mode) && entry.timer->fireTime() <= now)
-      due.push_back(NSRef<NSTimer>::retaining(entry.timer));
+    if (firesIn(entry, mode) && entry.timer->fireTime() <= now) due.push_back(entry.timer);
   std::stable_sort(due.begin(), due.end(),
                    [](const NSRef<NSTimer>& a, const NSRef<NSTimer>& b)
                    { return a->fireTime() < b->fireTime(); });

@@ -27,7 +27,7 @@ NSTimer* NSTimer::make(NSTimeInterval interval, bool repeats, Block block, NSObj
   timer->mCount = 1;
   timer->mRepeats = repeats;
   timer->mBlock = std::move(block);
-  if (userInfo != nullptr) timer->mUserInfo = userInfo->retain();
+  timer->mUserInfo = NSRef<NSObject>::retaining(userInfo);
   return NSAutoreleased(timer);
 }
 
@@ -100,7 +100,7 @@ void NSTimer::invalidate()
 void NSTimer::releaseReferences()
 {
   Block().swap(mBlock);
-  if (mUserInfo != nullptr) std::exchange(mUserInfo, nullptr)->release();
+  mUserInfo.reset();
 }
 
 NSDate* NSTimer::fireDate() const

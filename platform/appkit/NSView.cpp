@@ -38,7 +38,6 @@ NSView::~NSView()
     sub->moveToWindow(nullptr);
     sub->mSuperview = nullptr;
   }
-  if (mToolTip != nullptr) mToolTip->release();
 }
 
 NSView* NSView::initWithFrame(NSRect frame)
@@ -234,9 +233,7 @@ void NSView::removeAllToolTips()
 
 void NSView::setToolTip(NSString* toolTip)
 {
-  NSString* copy = toolTip != nullptr ? toolTip->copy() : nullptr;
-  if (mToolTip != nullptr) mToolTip->release();
-  mToolTip = copy;
+  mToolTip = NSRef<NSString>(toolTip != nullptr ? toolTip->copy() : nullptr);
 }
 
 NSString* NSView::toolTipAtPoint(NSPoint point)
@@ -244,5 +241,5 @@ NSString* NSView::toolTipAtPoint(NSPoint point)
   for (auto area = mToolTips.rbegin(); area != mToolTips.rend(); ++area)
     if (area->owner != nullptr && NSPointInRect(point, area->rect))
       return area->owner->stringForToolTip(this, area->tag, point, area->userData);
-  return mToolTip;
+  return mToolTip.get();
 }

@@ -6,6 +6,7 @@
 
 #include "Foundation/NSGeometry.h"
 #include "Foundation/NSObject.h"
+#include "Foundation/NSRef.h"
 
 class NSGraphicsContext;
 class NSString;
@@ -81,14 +82,14 @@ class NS_EXPORT NSEvent : public NSObject
   NSInteger windowNumber() const { return mWindowNumber; }
   // The window with the event's number, or nil.
   NSWindow* window() const;
-  NSGraphicsContext* context() const { return mContext; }
+  NSGraphicsContext* context() const { return mContext.get(); }
   // Mouse events: clicks in quick succession (2 for a double click); 0 for other events.
   NSInteger clickCount() const { return mClickCount; }
   // 0 for the primary button, 1 for the secondary one, 2 for others.
   NSInteger buttonNumber() const;
   // Key events only; nil for others.
-  NSString* characters() const { return mCharacters; }
-  NSString* charactersIgnoringModifiers() const { return mCharactersIgnoringModifiers; }
+  NSString* characters() const { return mCharacters.get(); }
+  NSString* charactersIgnoringModifiers() const { return mCharactersIgnoringModifiers.get(); }
   unsigned short keyCode() const { return mKeyCode; }
   bool isARepeat() const { return mRepeat; }
   // Scroll-wheel events: positive y scrolls up.
@@ -103,7 +104,6 @@ class NS_EXPORT NSEvent : public NSObject
 
 protected:
   NSEvent() = default;
-  ~NSEvent() override;
 
 private:
   friend NSEvent* StandIn::ScrollWheelEvent(NSPoint, NSUInteger, NSInteger, CGFloat, CGFloat);
@@ -116,10 +116,10 @@ private:
   NSUInteger mModifierFlags = 0;
   NSTimeInterval mTimestamp = 0;
   NSInteger mWindowNumber = 0;
-  NSGraphicsContext* mContext = nullptr;
+  NSRef<NSGraphicsContext> mContext;
   NSInteger mClickCount = 0;
-  NSString* mCharacters = nullptr;
-  NSString* mCharactersIgnoringModifiers = nullptr;
+  NSRef<NSString> mCharacters;
+  NSRef<NSString> mCharactersIgnoringModifiers;
   unsigned short mKeyCode = 0;
   bool mRepeat = false;
   CGFloat mDeltaX = 0, mDeltaY = 0;

@@ -3,6 +3,7 @@
 
 #include "CoreGraphics/CGBase.h"
 #include "Foundation/NSObject.h"
+#include "Foundation/NSRef.h"
 
 class NSString;
 
@@ -14,14 +15,13 @@ class NS_EXPORT NSFont : public NSObject
   static NSFont* fontWithName(NSString* name, CGFloat size);
   static NSFont* systemFontOfSize(CGFloat size);
 
-  NSString* fontName() const { return mName; }
+  NSString* fontName() const { return mName.get(); }
   CGFloat pointSize() const { return mSize; }
 
 protected:
   NSFont() = default;
-  ~NSFont() override;
 
 private:
-  NSString* mName = nullptr;
+  NSRef<NSString> mName;
   CGFloat mSize = 0;
 };

@@ -95,7 +95,7 @@ class NS_EXPORT NSView : public NSResponder
   void removeToolTip(NSToolTipTag tag);
   void removeAllToolTips();
   void setToolTip(NSString* toolTip);
-  NSString* toolTip() const { return mToolTip; }
+  NSString* toolTip() const { return mToolTip.get(); }
   // The text of the area under the point (view coordinates), the view's own tooltip, or nil.
   NSString* toolTipAtPoint(NSPoint point);
 
@@ -127,5 +127,5 @@ private:
   std::vector<NSRect> mDirty;
   std::vector<NSRect> mRectsBeingDrawn;
   std::vector<ToolTipArea> mToolTips;
-  NSString* mToolTip = nullptr;
+  NSRef<NSString> mToolTip;
 };

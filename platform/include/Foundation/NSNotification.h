@@ -2,6 +2,7 @@
 // A notice handed to a delegate: its name and the object it is about.
 
 #include "Foundation/NSObject.h"
+#include "Foundation/NSRef.h"
 
 class NSString;
 
@@ -11,14 +12,13 @@ class NS_EXPORT NSNotification : public NSObject
 
   // Autoreleased; retains the name and the object.
   static NSNotification* notificationWithName(NSString* name, NSObject* object);
-  NSString* name() const { return mName; }
-  NSObject* object() const { return mObject; }
+  NSString* name() const { return mName.get(); }
+  NSObject* object() const { return mObject.get(); }
 
 protected:
   NSNotification() = default;
-  ~NSNotification() override;
 
 private:
-  NSString* mName = nullptr;
-  NSObject* mObject = nullptr;
+  NSRef<NSString> mName;
+  NSRef<NSObject> mObject;
 };

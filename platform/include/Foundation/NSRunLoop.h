@@ -8,6 +8,7 @@
 // mode, the event-tracking mode (a control being dragged, a menu open) and the modal-panel mode.
 
 #include "Foundation/NSObject.h"
+#include "Foundation/NSRef.h"
 
 #include <functional>
 #include <vector>
@@ -51,9 +52,9 @@ private:
   friend class NSTimer;
   struct Entry
   {
-    NSTimer* timer;
+    NSRef<NSTimer> timer;
     bool common;
-    std::vector<NSString*> modes;
+    std::vector<NSRef<NSString>> modes;
   };
   bool firesIn(const Entry& entry, NSString* mode) const;
   void removeTimer(NSTimer* timer);

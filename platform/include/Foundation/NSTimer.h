@@ -6,6 +6,7 @@
 // firing.
 
 #include "Foundation/NSObject.h"
+#include "Foundation/NSRef.h"
 
 #include <functional>
 #include <vector>
@@ -40,7 +41,7 @@ class NS_EXPORT NSTimer : public NSObject
   NSTimeInterval timeInterval() const { return mRepeats ? mInterval : 0; }
   NSDate* fireDate() const;
   void setFireDate(NSDate* date);
-  NSObject* userInfo() const { return mUserInfo; }
+  NSObject* userInfo() const { return mUserInfo.get(); }
 
 protected:
   NSTimer() = default;
@@ -62,6 +63,6 @@ private:
   bool mValid = true;
   bool mFiring = false;
   Block mBlock;
-  NSObject* mUserInfo = nullptr;
+  NSRef<NSObject> mUserInfo;
   std::vector<NSRunLoop*> mRunLoops;
 };
