@@ -1,4 +1,5 @@
-// The test signal: pink noise, the spectrum music has on average, so every band is exercised.
+// The test signal: pink noise, equal energy in every octave as music has on average, so every
+// band is exercised.
 #pragma once
 
 #include "StereoSignal.h"
