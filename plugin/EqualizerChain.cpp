@@ -23,14 +23,6 @@ StageSettings deriveStages(const EqualizerSettings& s, double fs)
   return stages;
 }
 
-double saturate(double x)
-{
-  // One exponential and two selects instead of two branches on the sign of audio.
-  const bool positive = x > 0.0;
-  const double e = std::exp(positive ? -x : x);
-  return positive ? 1.0 - e : e - 1.0;
-}
-
 bool isBypassed(double bypassValue)
 {
   return std::trunc(bypassValue) == 1.0;

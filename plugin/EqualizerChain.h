@@ -6,9 +6,9 @@
 #include <array>
 
 // What every implementation of the equalizer's processing shares: the order of the six stages
-// each channel runs, how the settings become section settings, the saturation term and the
-// bypass test. One place for this maths keeps the shipped engine and its per-frame reference
-// computing the same values.
+// each channel runs, how the settings become section settings, the weight of the saturation term
+// (Saturation.h computes it) and the bypass test. One place for this maths keeps the shipped
+// engine and its per-frame reference computing the same values.
 enum EqualizerStage
 {
   kStagePeakL = 0,
@@ -38,9 +38,6 @@ inline constexpr double kMaxFc = 0.49;
 inline constexpr double kSaturationMix = 0.1;
 
 StageSettings deriveStages(const EqualizerSettings& settings, double sampleRate);
-
-// Soft saturation of one input sample: 1 - e^-x above zero, e^x - 1 otherwise.
-double saturate(double x);
 
 // The bypass parameter's value truncated toward zero; only exactly 1 bypasses.
 bool isBypassed(double bypassValue);

@@ -1,6 +1,7 @@
 #include "EqualizerEngine.h"
 
 #include "DenormalGuard.h"
+#include "Saturation.h"
 
 #include <emmintrin.h>
 
@@ -91,15 +92,14 @@ void EqualizerEngine::filter(const double* const* inputs, double* const* outputs
   {
     const int n = std::min(kChunk, nFrames - start);
     // All inputs of the chunk are read before any output is written, so outputs may be the
-    // inputs. The exponentials run in a loop of their own, where they overlap one another.
+    // inputs. The saturation terms run in a loop of their own, where they overlap one another.
     __m128d rounded[kChunk];
     __m128d dry[kChunk];
     for (int i = 0; i < n; ++i)
     {
-      const double xl = inputs[0][start + i];
-      const double xr = inputs[1][start + i];
-      rounded[i] = narrow(lanes(xl, xr));
-      dry[i] = _mm_mul_pd(mix, lanes(saturate(xl), saturate(xr)));
+      const __m128d x = lanes(inputs[0][start + i], inputs[1][start + i]);
+      rounded[i] = narrow(x);
+      dry[i] = _mm_mul_pd(mix, saturate(x));
     }
     // A wavefront through the chain: at step t stage k works on frame t - k, so the six stages
     // of one step do not wait on each other. carry[k] is what stage k takes at the next step.

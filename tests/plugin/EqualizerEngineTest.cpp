@@ -1,6 +1,7 @@
 #include "EqualizerEngine.h"
 #include "ClosedForm.h"
 #include "EqualizerChain.h"
+#include "Saturation.h"
 #include "StereoBlock.h"
 
 #include <gtest/gtest.h>
@@ -227,16 +228,6 @@ TEST_F(EqualizerEngineTest, SaturationTermStaysWithinATenth)
   run(silence, out);
   EXPECT_EQ(out.left, silence.left);
   EXPECT_EQ(out.right, silence.right);
-}
-
-TEST(Saturation, IsTheSoftClipOfTheDrySample)
-{
-  EXPECT_EQ(saturate(0.0), 0.0);
-  EXPECT_EQ(saturate(1e6), 1.0);
-  EXPECT_EQ(saturate(-1e6), -1.0);
-  EXPECT_DOUBLE_EQ(saturate(0.5), 1.0 - std::exp(-0.5));
-  EXPECT_DOUBLE_EQ(saturate(-0.5), std::exp(-0.5) - 1.0);
-  EXPECT_NEAR(saturate(1e-4), 1e-4, 1e-8);
 }
 
 TEST_F(EqualizerEngineTest, ANonFiniteInputSpoilsOnlyItsOwnChannelAndBlock)

@@ -86,7 +86,7 @@ TEST(TovrixHost, BundleCarriesThePicturesAndExportsOnlyItsEntries)
   ASSERT_NE(handle, nullptr);
   EXPECT_NE(dlsym(handle, "TOVRIX_Entry"), nullptr);
   EXPECT_NE(dlsym(handle, "TOVRIX_ViewEntry"), nullptr);
-  for (const char* hidden : {"_Z8MakePlugv", "_ZN6TOVRIX13OnParamChangeEi", "_Z8saturated"})
+  for (const char* hidden : {"_Z8MakePlugv", "_ZN6TOVRIX13OnParamChangeEi", "_Z10isBypassedd"})
     EXPECT_EQ(dlsym(handle, hidden), nullptr) << hidden;
   dlclose(handle);
 }

@@ -1,6 +1,7 @@
 #include "EqualizerReference.h"
 
 #include "DenormalGuard.h"
+#include "Saturation.h"
 
 void EqualizerReference::process(const SharedEqualizerSettings& settings, double sampleRate,
                                  double bypassValue, const double* const* inputs,
