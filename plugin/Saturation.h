@@ -2,8 +2,6 @@
 
 #include <emmintrin.h>
 
-#include <utility>
-
 // The soft saturation of the dry signal, sat(x) = 1 - e^-x above zero and e^x - 1 otherwise,
 // for two samples at once in the lanes of one SSE2 register. It is the project's own code rather
 // than the C library's exp, so the term is the same bits on every machine whichever exp a C
@@ -50,16 +48,18 @@ inline __m128d expm1NonPositive(__m128d t)
   const __m128d r = _mm_sub_pd(d, c);
   const __m128d rLost = _mm_sub_pd(_mm_sub_pd(d, r), c);
 
-  __m128d p = _mm_set1_pd(kP[9]);
-  [&]<int... I>(std::integer_sequence<int, I...>)
-  {
-    ((p = _mm_add_pd(_mm_mul_pd(p, r), _mm_set1_pd(kP[8 - I]))), ...);
-  }
-  (std::make_integer_sequence<int, 9>{});
   const __m128d rr = _mm_mul_pd(r, r);
+  // P by Estrin's scheme: pairs of terms, then pairs of pairs, so the additions do not wait on
+  // one another in a chain ten multiplications long.
+  const auto pair = [r](int i)
+  { return _mm_add_pd(_mm_set1_pd(kP[i]), _mm_mul_pd(_mm_set1_pd(kP[i + 1]), r)); };
+  const __m128d r4 = _mm_mul_pd(rr, rr);
+  const __m128d low = _mm_add_pd(pair(0), _mm_mul_pd(pair(2), rr));
+  const __m128d high = _mm_add_pd(pair(4), _mm_mul_pd(pair(6), rr));
+  const __m128d p = _mm_add_pd(low, _mm_mul_pd(r4, _mm_add_pd(high, _mm_mul_pd(r4, pair(8)))));
   const __m128d q = _mm_add_pd(_mm_mul_pd(p, r), _mm_set1_pd(0.5));
-  // e^(r + rLost) - 1 = (e^r - 1) + rLost e^r, to first order in rLost.
-  const __m128d small = _mm_add_pd(_mm_mul_pd(rr, q), _mm_add_pd(rLost, _mm_mul_pd(rLost, r)));
+  // e^(r + rLost) - 1 = (e^r - 1) + rLost e^r ~ (e^r - 1) + rLost.
+  const __m128d small = _mm_add_pd(_mm_mul_pd(rr, q), rLost);
 
   // 2^k (1 + r + small) - 1 = (2^k - 1) + 2^k r + 2^k small. The first two are summed exactly
   // (2^k - 1 is exact and outweighs 2^k r; for k = 0 it is 0), so only the last sum rounds.
