@@ -4,6 +4,8 @@
 #include "core/TextField.h"
 #include "graphics/IGraphics.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -32,6 +34,37 @@ template <class T> void CopyInputsToOutputs(T** inputs, T** outputs, int nIn, in
     std::copy_n(inputs[i], std::max(nFrames, 0), outputs[i]);
   for (int i = nCopied; i < nOut; ++i)
     std::fill_n(outputs[i], std::max(nFrames, 0), T(0));
+}
+
+// The host's float samples into the double buffers the hooks see and back, four samples per
+// pass. Widening is exact and narrowing rounds to nearest, as the scalar casts of the remainder
+// do, so the samples are the same either way.
+void WidenToDouble(const float* in, double* out, int nFrames)
+{
+  int i = 0;
+  for (; i + 4 <= nFrames; i += 4)
+  {
+    const __m128 f = _mm_loadu_ps(in + i);
+    _mm_storeu_pd(out + i, _mm_cvtps_pd(f));
+    _mm_storeu_pd(out + i + 2, _mm_cvtps_pd(_mm_movehl_ps(f, f)));
+  }
+  for (; i < nFrames; ++i)
+    out[i] = in[i];
+}
+
+// Accumulating adds each narrowed sample to the host's, in single precision.
+void NarrowToFloat(const double* in, float* out, int nFrames, bool accumulate)
+{
+  int i = 0;
+  for (; i + 4 <= nFrames; i += 4)
+  {
+    __m128 f =
+        _mm_movelh_ps(_mm_cvtpd_ps(_mm_loadu_pd(in + i)), _mm_cvtpd_ps(_mm_loadu_pd(in + i + 2)));
+    if (accumulate) f = _mm_add_ps(_mm_loadu_ps(out + i), f);
+    _mm_storeu_ps(out + i, f);
+  }
+  for (; i < nFrames; ++i)
+    out[i] = accumulate ? out[i] + static_cast<float>(in[i]) : static_cast<float>(in[i]);
 }
 
 // Replaces the label at idx, or appends when the list is shorter.
@@ -253,7 +286,7 @@ void IEffectBase::AttachInputBuffers(int first, int count, float** ppData, int n
     InChannel* channel = mInChannels.Get(i);
     if (!channel->mConnected) continue;
     double* scratch = channel->mScratch.Get();
-    if (nFrames > 0) std::copy_n(*ppData++, nFrames, scratch);
+    if (nFrames > 0) WidenToDouble(*ppData++, scratch, nFrames);
     *channel->mSource = scratch;
   }
 }
@@ -315,14 +348,7 @@ void IEffectBase::WriteBackOutputs(int nFrames, bool accumulate)
   {
     OutChannel* channel = mOutChannels.Get(i);
     if (!channel->mConnected) continue;
-    const double* processed = *channel->mDestination;
-    const double* end = processed + std::max(nFrames, 0);
-    float* host = channel->mFloatDestination;
-    if (accumulate)
-      std::transform(processed, end, host, host,
-                     [](double p, float h) { return h + static_cast<float>(p); });
-    else
-      std::transform(processed, end, host, [](double p) { return static_cast<float>(p); });
+    NarrowToFloat(*channel->mDestination, channel->mFloatDestination, nFrames, accumulate);
   }
 }
 

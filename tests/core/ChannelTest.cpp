@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <tuple>
 #include <vector>
@@ -369,4 +370,76 @@ TEST(Precision, ZeroScratchBuffers)
   plug.ZeroScratchBuffers();
   EXPECT_EQ(plug.mInChannels.Get(1)->mScratch.Get()[1], 0.0);
   EXPECT_EQ(plug.mOutChannels.Get(0)->mScratch.Get()[0], 0.0);
+}
+
+namespace
+{
+// Keeps the doubles it was given and writes fixed doubles, to follow each sample through the
+// conversions of a float block.
+class Recorder : public TestEffect
+{
+public:
+  Recorder() : TestEffect(0, "1-1") {}
+  std::vector<double> mSeen;
+  std::vector<double> mValues;
+
+  void ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames) override
+  {
+    mSeen.assign(inputs[0], inputs[0] + nFrames);
+    std::copy_n(mValues.begin(), nFrames, outputs[0]);
+  }
+};
+
+bool SameBits(float a, float b)
+{
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool SameBits(double a, double b)
+{
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+} // namespace
+
+TEST(Precision, EveryFrameOfABlockOfAnyLengthConvertsAsItsCast)
+{
+  // The conversions work four samples at a time and the rest one by one; every position of
+  // every length must come out as the scalar cast gives it, and nothing past the block is
+  // touched.
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  const std::vector<float> in = {0.1f,  -0.0f, 1e-40f, -kInf, 3.5f, -2.25e30f,
+                                 1e-3f, 7.0f,  -1.0f,  0.5f,  kInf};
+  const std::vector<double> values = {
+      1.0 + 0x1p-24 + 0x1p-40, 1.0 + 0x1p-24, 1e39, -0.0, 1e-50, -3.0, 0.1, -1e300,
+      2.0 + 0x1p-23,           5e-324,        0.3};
+  for (int frames = 1; frames <= static_cast<int>(in.size()); ++frames)
+    for (bool accumulate : {false, true})
+    {
+      Recorder plug;
+      plug.mValues = values;
+      plug.SetBlockSize(frames);
+      plug.SetInputChannelConnections(0, 1, true);
+      plug.SetOutputChannelConnections(0, 1, true);
+      std::vector<float> hostIn = in;
+      std::vector<float> hostOut(in.size() + 1, 0.75f);
+      float* ins[] = {hostIn.data()};
+      float* outs[] = {hostOut.data()};
+      plug.AttachInputBuffers(0, 1, ins, frames);
+      plug.AttachOutputBuffers(0, 1, outs);
+      if (accumulate)
+        plug.ProcessBuffersAccumulating(0.0f, frames);
+      else
+        plug.ProcessBuffers(0.0f, frames);
+      ASSERT_EQ(plug.mSeen.size(), static_cast<std::size_t>(frames));
+      for (int s = 0; s < frames; ++s)
+      {
+        EXPECT_TRUE(SameBits(plug.mSeen[s], static_cast<double>(in[s])))
+            << frames << " frames, sample " << s;
+        const float narrowed = static_cast<float>(values[s]);
+        EXPECT_TRUE(SameBits(hostOut[s], accumulate ? 0.75f + narrowed : narrowed))
+            << frames << " frames, sample " << s << (accumulate ? ", accumulating" : "");
+      }
+      for (std::size_t s = frames; s < hostOut.size(); ++s)
+        EXPECT_EQ(hostOut[s], 0.75f) << frames << " frames, sample " << s;
+    }
 }
