@@ -1,0 +1,6 @@
+#pragma once
+
+// Decodes Base64 text (RFC 4648 alphabet) into exactly outSize bytes. The buffer is zeroed
+// first; decoding stops at the text's end or at the first character outside the alphabet
+// (the padding '=' included). Bytes past outSize are dropped; bytes never decoded stay 0.
+void DecodeBase64(const char* text, unsigned char* out, int outSize);
