@@ -30,17 +30,20 @@ std::string versionText(UInt32 version)
 
 UnitInstance::UnitInstance(const std::string& bundlePath) : mBundlePath(bundlePath)
 {
-  // STAND-IN CALL: register the bundle by path.
-  const Component component = RegisterComponentBundle(bundlePath.c_str());
-  if (!component) throw HostError(bundlePath + " is not a component bundle that can be loaded");
+  // macOS finds component bundles in its folders; the stand-in is told the one to use.
+  UInt32 count = 0;
+  const OSStatus registered = RegisterComponentBundle(bundlePath.c_str(), &count);
+  if (registered == fnfErr) throw HostError("cannot load " + bundlePath + ": no such component bundle");
+  if (registered != noErr)
+    throw HostError("cannot load " + bundlePath + ": its Contents/Info.plist does not describe a component");
+  ComponentDescription effects{kAudioUnitType_Effect, 0, 0, 0, 0};
+  const Component component = FindNextComponent(nullptr, &effects);
+  if (!component) throw HostError(bundlePath + " holds no Audio Unit effect (aufx)");
   Handle name = NewHandle(0);
   const OSErr infoErr = GetComponentInfo(component, &mDescription, name, nullptr, nullptr);
   if (infoErr == noErr && name && *name) mName = std::string(*name + 1, static_cast<unsigned char>(**name));
   DisposeHandle(name);
   if (infoErr != noErr) throw HostError(bundlePath + ": the Component Manager cannot describe its component");
-  if (mDescription.componentType != kAudioUnitType_Effect)
-    throw HostError(bundlePath + " holds a " + fourCharCode(mDescription.componentType) +
-                    " component, not an effect (aufx)");
   const OSErr openErr = OpenAComponent(component, &mInstance);
   if (openErr != noErr || !mInstance)
     throw HostError(bundlePath + ": the component would not open (" + statusText(openErr) + ")");
