@@ -16,7 +16,8 @@ std::string toString(CFStringRef text)
 
 CFRef<CFStringRef> makeCFString(const std::string& text)
 {
-  return CFRef<CFStringRef>(CFStringCreateWithCString(kCFAllocatorDefault, text.c_str(), kCFStringEncodingUTF8));
+  return CFRef<CFStringRef>(
+      CFStringCreateWithCString(kCFAllocatorDefault, text.c_str(), kCFStringEncodingUTF8));
 }
 
 } // namespace tovrix::host

@@ -17,9 +17,9 @@ namespace
 
 bool sameName(const std::string& a, const std::string& b)
 {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-    return std::tolower(x) == std::tolower(y);
-  });
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](unsigned char x, unsigned char y)
+                    { return std::tolower(x) == std::tolower(y); });
 }
 
 } // namespace
@@ -47,8 +47,8 @@ Parameters::Parameters(AudioUnit unit) : mUnit(unit)
   {
     AudioUnitParameterInfo raw{};
     UInt32 infoSize = sizeof(raw);
-    checkStatus(AudioUnitGetProperty(mUnit, kAudioUnitProperty_ParameterInfo, kAudioUnitScope_Global,
-                                     id, &raw, &infoSize),
+    checkStatus(AudioUnitGetProperty(mUnit, kAudioUnitProperty_ParameterInfo,
+                                     kAudioUnitScope_Global, id, &raw, &infoSize),
                 "the information of parameter " + std::to_string(id));
     ParameterInfo p;
     p.id = id;
@@ -73,7 +73,8 @@ const ParameterInfo& Parameters::find(const std::string& name) const
   for (const auto& p : mInfo)
     if (sameName(p.name, name)) return p;
   std::string known;
-  for (const auto& p : mInfo) known += (known.empty() ? "" : ", ") + p.name;
+  for (const auto& p : mInfo)
+    known += (known.empty() ? "" : ", ") + p.name;
   throw HostError("unknown parameter \"" + name + "\" (known: " + known + ")");
 }
 
@@ -114,7 +115,8 @@ void Parameters::assign(const std::string& assignment)
   const std::string text = assignment.substr(eq + 1);
   char* end = nullptr;
   const double v = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end != '\0' || !std::isfinite(v) || std::isspace(static_cast<unsigned char>(text[0])))
+  if (text.empty() || *end != '\0' || !std::isfinite(v) ||
+      std::isspace(static_cast<unsigned char>(text[0])))
     throw HostError("--set " + assignment + ": \"" + text + "\" is not a number");
   if (v < p.minValue || v > p.maxValue)
     throw HostError("--set " + assignment + ": " + p.name + " takes " + formatValue(p.minValue) +

@@ -37,9 +37,9 @@ struct Font
   KitCachedFont font;
   Font(int height, int weight, KitPixel color)
   {
-    font.SetFromHFont(CreateFont(height, 0, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                 CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, VARIABLE_PITCH,
-                                 "DejaVu Sans"),
+    font.SetFromHFont(CreateFont(height, 0, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET,
+                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                                 VARIABLE_PITCH, "DejaVu Sans"),
                       KIT_FONT_FLAG_OWNS_HFONT);
     font.SetTextColor(color);
   }
@@ -93,8 +93,10 @@ Axes axesFor(const std::vector<ResponsePoint>& points, double sampleRate)
 std::string frequencyLabel(double f)
 {
   char text[16];
-  if (f >= 1000.0) std::snprintf(text, sizeof(text), "%gk", f / 1000.0);
-  else std::snprintf(text, sizeof(text), "%g", f);
+  if (f >= 1000.0)
+    std::snprintf(text, sizeof(text), "%gk", f / 1000.0);
+  else
+    std::snprintf(text, sizeof(text), "%g", f);
   return text;
 }
 
@@ -108,15 +110,15 @@ void drawGrid(KitBitmap& canvas, const Axes& axes, Font& labels)
       const double f = decade * m;
       if (f > axes.nyquist) break;
       const bool major = m == 1 || m == 2 || m == 5;
-      KitLine(&canvas, axes.x(f), plotTop, axes.x(f), plotBottom, major ? kMajorGrid : kMinorGrid, 1.0F,
-              KIT_BLIT_MODE_COPY, false);
+      KitLine(&canvas, axes.x(f), plotTop, axes.x(f), plotBottom, major ? kMajorGrid : kMinorGrid,
+              1.0F, KIT_BLIT_MODE_COPY, false);
       if (major) labels.draw(canvas, frequencyLabel(f), axes.x(f), plotBottom + 8, KIT_DT_CENTER);
     }
   const double step = axes.highDb - axes.lowDb > 48.0 ? 12.0 : 6.0;
   for (double db = axes.lowDb; db <= axes.highDb + 1e-9; db += step)
   {
-    KitLine(&canvas, kLeft, axes.y(db), kWidth - kRight - 1, axes.y(db), db == 0.0 ? kZeroLine : kMajorGrid,
-            1.0F, KIT_BLIT_MODE_COPY, false);
+    KitLine(&canvas, kLeft, axes.y(db), kWidth - kRight - 1, axes.y(db),
+            db == 0.0 ? kZeroLine : kMajorGrid, 1.0F, KIT_BLIT_MODE_COPY, false);
     char text[16];
     std::snprintf(text, sizeof(text), db > 0 ? "+%g" : "%g", db);
     labels.draw(canvas, text, kLeft - 10, axes.y(db) - 7, KIT_DT_RIGHT);

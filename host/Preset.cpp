@@ -2,9 +2,9 @@
 
 #include "AtomicFile.h"
 #include "CFStrings.h"
-#include "UnitInstance.h"
 #include "HostError.h"
 #include "Status.h"
+#include "UnitInstance.h"
 
 #include <cerrno>
 #include <cstring>
@@ -29,7 +29,9 @@ std::vector<UInt8> readWholeFile(const std::string& path)
 {
   const int fd = ::open(path.c_str(), O_RDONLY);
   if (fd < 0) throw HostError("cannot read " + path + ": " + std::strerror(errno));
-  struct stat st{};
+  struct stat st
+  {
+  };
   if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
   {
     ::close(fd);
@@ -38,7 +40,8 @@ std::vector<UInt8> readWholeFile(const std::string& path)
   std::vector<UInt8> bytes;
   UInt8 chunk[65536];
   ssize_t got = 0;
-  while ((got = ::read(fd, chunk, sizeof(chunk))) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+  while ((got = ::read(fd, chunk, sizeof(chunk))) > 0)
+    bytes.insert(bytes.end(), chunk, chunk + got);
   const int readErrno = errno;
   ::close(fd);
   if (got < 0) throw HostError("cannot read " + path + ": " + std::strerror(readErrno));
@@ -100,9 +103,10 @@ void savePreset(const std::string& path, CFPropertyListRef classInfo)
 CFRef<CFPropertyListRef> loadPreset(const std::string& path, const ComponentDescription& expected)
 {
   const std::vector<UInt8> bytes = readWholeFile(path);
-  CFRef<CFDataRef> data(CFDataCreate(kCFAllocatorDefault, bytes.data(), static_cast<CFIndex>(bytes.size())));
-  CFRef<CFPropertyListRef> plist(CFPropertyListCreateWithData(kCFAllocatorDefault, data.get(),
-                                                              kCFPropertyListImmutable, nullptr, nullptr));
+  CFRef<CFDataRef> data(
+      CFDataCreate(kCFAllocatorDefault, bytes.data(), static_cast<CFIndex>(bytes.size())));
+  CFRef<CFPropertyListRef> plist(CFPropertyListCreateWithData(
+      kCFAllocatorDefault, data.get(), kCFPropertyListImmutable, nullptr, nullptr));
   if (!plist) throw HostError(path + " is not a property list (malformed or truncated)");
   if (CFGetTypeID(plist.get()) != CFDictionaryGetTypeID())
     throw HostError(path + " is not an Audio Unit preset (no dictionary at the top)");
@@ -110,7 +114,8 @@ CFRef<CFPropertyListRef> loadPreset(const std::string& path, const ComponentDesc
   const auto dict = static_cast<CFDictionaryRef>(plist.get());
   for (const char* name : {"version", "type", "subtype", "manufacturer"})
     if (!entry(dict, name, CFNumberGetTypeID()))
-      throw HostError(path + " is not an Audio Unit preset (no number \"" + std::string(name) + "\")");
+      throw HostError(path + " is not an Audio Unit preset (no number \"" + std::string(name) +
+                      "\")");
   if (!entry(dict, "name", CFStringGetTypeID()))
     throw HostError(path + " is not an Audio Unit preset (no text \"name\")");
   if (!entry(dict, "data", CFDataGetTypeID()))
@@ -131,11 +136,11 @@ CFRef<CFPropertyListRef> loadPreset(const std::string& path, const ComponentDesc
 
 void restorePreset(AudioUnit unit, CFPropertyListRef classInfo, const std::string& path)
 {
-  const OSStatus status = AudioUnitSetProperty(unit, kAudioUnitProperty_ClassInfo,
-                                               kAudioUnitScope_Global, 0, &classInfo,
-                                               sizeof(classInfo));
+  const OSStatus status = AudioUnitSetProperty(
+      unit, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &classInfo, sizeof(classInfo));
   if (status != noErr)
-    throw HostError(path + ": the unit could not read the preset's state (truncated or damaged data, " +
+    throw HostError(path +
+                    ": the unit could not read the preset's state (truncated or damaged data, " +
                     statusText(status) + ")");
 }
 

@@ -17,7 +17,8 @@ AudioStreamBasicDescription floatFormat(double sampleRate, UInt32 channels)
   AudioStreamBasicDescription d{};
   d.mSampleRate = sampleRate;
   d.mFormatID = kAudioFormatLinearPCM;
-  d.mFormatFlags = kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked | kAudioFormatFlagIsNonInterleaved;
+  d.mFormatFlags =
+      kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked | kAudioFormatFlagIsNonInterleaved;
   d.mBytesPerPacket = sizeof(float);
   d.mFramesPerPacket = 1;
   d.mBytesPerFrame = sizeof(float);
@@ -31,7 +32,8 @@ class BufferList
 {
 public:
   explicit BufferList(UInt32 count)
-      : mStorage(offsetof(AudioBufferList, mBuffers) + sizeof(AudioBuffer) * std::max<UInt32>(count, 1))
+      : mStorage(offsetof(AudioBufferList, mBuffers) +
+                 sizeof(AudioBuffer) * std::max<UInt32>(count, 1))
   {
     get()->mNumberBuffers = count;
   }
@@ -68,8 +70,8 @@ Renderer::Renderer(AudioUnit unit, double sampleRate, UInt32 channels)
 Renderer::~Renderer()
 {
   AURenderCallbackStruct none{};
-  AudioUnitSetProperty(mUnit, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input, 0,
-                       &none, sizeof(none));
+  AudioUnitSetProperty(mUnit, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input, 0, &none,
+                       sizeof(none));
   AudioUnitUninitialize(mUnit);
 }
 
@@ -89,8 +91,8 @@ std::vector<std::vector<float>> Renderer::process(const std::vector<std::vector<
                                                   const std::function<void(std::size_t)>& progress)
 {
   if (input.size() != mChannels)
-    throw HostError("the audio has " + std::to_string(input.size()) + " channels, the unit was set up for " +
-                    std::to_string(mChannels));
+    throw HostError("the audio has " + std::to_string(input.size()) +
+                    " channels, the unit was set up for " + std::to_string(mChannels));
   const std::size_t total = input.empty() ? 0 : input.front().size();
   std::vector<std::vector<float>> output(mChannels, std::vector<float>(total));
   mInput = &input;

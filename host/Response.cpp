@@ -36,7 +36,8 @@ Spectrum measureResponse(AudioUnit unit, double sampleRate)
   return Spectrum(std::vector<double>(out[0].begin(), out[0].end()), kImpulseAmplitude, sampleRate);
 }
 
-std::vector<ResponsePoint> responsePoints(const Spectrum& spectrum, double lo, double hi, int perOctave)
+std::vector<ResponsePoint> responsePoints(const Spectrum& spectrum, double lo, double hi,
+                                          int perOctave)
 {
   std::vector<ResponsePoint> points;
   std::size_t last = 0;
@@ -57,7 +58,8 @@ void writeResponseCsv(const std::string& path, const std::vector<ResponsePoint>&
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(out.path().c_str(), "w"));
     if (!file) throw HostError("cannot write " + path);
     std::fprintf(file.get(), "frequency_hz,magnitude_db\n");
-    for (const auto& p : points) std::fprintf(file.get(), "%.4f,%.4f\n", p.frequency, p.db);
+    for (const auto& p : points)
+      std::fprintf(file.get(), "%.4f,%.4f\n", p.frequency, p.db);
     if (std::ferror(file.get()) || std::fclose(file.release()) != 0)
       throw HostError("cannot write " + path);
   }

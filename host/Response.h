@@ -27,7 +27,8 @@ struct ResponsePoint
 };
 
 // The bins nearest a log-spaced grid from `lo` to `hi`, perOctave to an octave, each bin once.
-std::vector<ResponsePoint> responsePoints(const Spectrum& spectrum, double lo, double hi, int perOctave);
+std::vector<ResponsePoint> responsePoints(const Spectrum& spectrum, double lo, double hi,
+                                          int perOctave);
 
 // "frequency_hz,magnitude_db" and one line per point, written through a temporary file.
 void writeResponseCsv(const std::string& path, const std::vector<ResponsePoint>& points);

@@ -30,7 +30,8 @@ std::vector<std::pair<int, int>> channelConfigurations(AudioUnit unit)
                                    kAudioUnitScope_Global, 0, raw.data(), &size),
               "its channel configurations");
   std::vector<std::pair<int, int>> out;
-  for (const auto& c : raw) out.emplace_back(c.inChannels, c.outChannels);
+  for (const auto& c : raw)
+    out.emplace_back(c.inChannels, c.outChannels);
   return out;
 }
 

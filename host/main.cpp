@@ -63,7 +63,10 @@ std::vector<OptionSpec> withSettings(std::vector<OptionSpec> options)
   return withCommon(std::move(options));
 }
 
-std::string bundleOf(const Args& args) { return args.value("bundle", defaultBundlePath()); }
+std::string bundleOf(const Args& args)
+{
+  return args.value("bundle", defaultBundlePath());
+}
 
 // --preset, then every --set in order, as a host restores a saved state and then automates.
 void applySettings(const UnitInstance& instance, Parameters& params, const Args& args)
@@ -74,7 +77,8 @@ void applySettings(const UnitInstance& instance, Parameters& params, const Args&
     const auto state = loadPreset(path, instance.description());
     restorePreset(instance.unit(), state.get(), path);
   }
-  for (const auto& assignment : args.values("set")) params.assign(assignment);
+  for (const auto& assignment : args.values("set"))
+    params.assign(assignment);
 }
 
 // "GainL=6 FreqL=8": the parameters that differ from their defaults, for captions and reports.
@@ -132,7 +136,8 @@ void runInfo(const Args& args)
   const auto& d = instance.description();
   const std::string view = cocoaViewClass(unit);
   std::string presets;
-  for (const auto& name : factoryPresetNames(unit)) presets += (presets.empty() ? "\"" : ", \"") + name + "\"";
+  for (const auto& name : factoryPresetNames(unit))
+    presets += (presets.empty() ? "\"" : ", \"") + name + "\"";
 
   std::printf("%s\n", instance.name().c_str());
   std::printf("  component   %s %s %s (type, subtype, manufacturer)\n",
@@ -145,7 +150,8 @@ void runInfo(const Args& args)
   std::printf("  tail        %s\n", seconds(tailSeconds(unit)).c_str());
   std::printf("  parameters  %zu (tovrix params lists them)\n", params.all().size());
   std::printf("  presets     %s\n", presets.empty() ? "none" : presets.c_str());
-  std::printf("  editor      %s\n", view.empty() ? "none" : ("Cocoa view, factory class " + view).c_str());
+  std::printf("  editor      %s\n",
+              view.empty() ? "none" : ("Cocoa view, factory class " + view).c_str());
 }
 
 // ---- params ---------------------------------------------------------------------------------
@@ -154,12 +160,18 @@ const char* unitName(AudioUnitParameterUnit unit)
 {
   switch (unit)
   {
-  case kAudioUnitParameterUnit_Indexed: return "indexed";
-  case kAudioUnitParameterUnit_Boolean: return "on/off";
-  case kAudioUnitParameterUnit_Decibels: return "dB";
-  case kAudioUnitParameterUnit_Hertz: return "Hz";
-  case kAudioUnitParameterUnit_CustomUnit: return "custom";
-  default: return "generic";
+  case kAudioUnitParameterUnit_Indexed:
+    return "indexed";
+  case kAudioUnitParameterUnit_Boolean:
+    return "on/off";
+  case kAudioUnitParameterUnit_Decibels:
+    return "dB";
+  case kAudioUnitParameterUnit_Hertz:
+    return "Hz";
+  case kAudioUnitParameterUnit_CustomUnit:
+    return "custom";
+  default:
+    return "generic";
   }
 }
 
@@ -173,7 +185,8 @@ void printParameters(Parameters& params)
     const std::string range = formatValue(p.minValue) + " .. " + formatValue(p.maxValue);
     std::printf("%3u  %-10s %-8s %14s %8s %8s  %s%s\n", static_cast<unsigned>(p.id), p.name.c_str(),
                 unitName(p.unit), range.c_str(), formatValue(p.defaultValue).c_str(),
-                formatValue(v).c_str(), params.display(p, v).c_str(), v != p.defaultValue ? "  *" : "");
+                formatValue(v).c_str(), params.display(p, v).c_str(),
+                v != p.defaultValue ? "  *" : "");
   }
 }
 
@@ -210,7 +223,8 @@ void runRender(const Args& args)
   Renderer renderer(instance.unit(), audio.sampleRate, static_cast<UInt32>(channels));
   {
     Progress progress("rendering", audio.frames());
-    audio.channels = renderer.process(audio.channels, block, [&](std::size_t done) { progress.update(done); });
+    audio.channels =
+        renderer.process(audio.channels, block, [&](std::size_t done) { progress.update(done); });
   }
   writeAudio(outPath, audio, outFormat);
   std::printf("%s -> %s: %s, %.0f Hz, %s, %s; %s\n", inPath.c_str(), outPath.c_str(),
@@ -243,7 +257,8 @@ void runPresetShow(const Args& args, const std::string& path)
   const auto& d = instance.description();
   std::printf("%s: Audio Unit preset \"%s\" for %s %s %s\n", path.c_str(),
               presetName(state.get()).c_str(), fourCharCode(d.componentType).c_str(),
-              fourCharCode(d.componentSubType).c_str(), fourCharCode(d.componentManufacturer).c_str());
+              fourCharCode(d.componentSubType).c_str(),
+              fourCharCode(d.componentManufacturer).c_str());
   printParameters(params);
 }
 
@@ -275,11 +290,13 @@ MeasuredResponse measure(const std::string& bundle, const Args& args, double rat
   applySettings(instance, params, args);
   const Spectrum spectrum = measureResponse(instance.unit(), rate);
 
-  MeasuredResponse r{changedSettings(params), responsePoints(spectrum, kLowestFrequency, rate / 2, 96), -1e9, 0};
+  MeasuredResponse r{changedSettings(params),
+                     responsePoints(spectrum, kLowestFrequency, rate / 2, 96), -1e9, 0};
   for (const auto& p : r.points)
     if (p.db > r.peakDb) r = {r.settings, r.points, p.db, p.frequency};
   writeResponsePlot(pngPath, r.points, rate, instance.name() + ": magnitude response", r.settings);
-  if (args.has("csv")) writeResponseCsv(args.value("csv"), responsePoints(spectrum, kLowestFrequency, rate / 2, 24));
+  if (args.has("csv"))
+    writeResponseCsv(args.value("csv"), responsePoints(spectrum, kLowestFrequency, rate / 2, 24));
   return r;
 }
 
@@ -330,10 +347,12 @@ void runEditor(const Args& args)
   Parameters params(instance.unit());
   applySettings(instance, params, args);
   std::vector<float> before;
-  for (const auto& p : params.all()) before.push_back(params.value(p));
+  for (const auto& p : params.all())
+    before.push_back(params.value(p));
 
   const EditorPicture picture = showEditor(instance.unit(), scale, actions, out);
-  std::printf("%s: the editor at scale %d, %dx%d pixels\n", out.c_str(), scale, picture.width, picture.height);
+  std::printf("%s: the editor at scale %d, %dx%d pixels\n", out.c_str(), scale, picture.width,
+              picture.height);
   bool changed = false;
   for (std::size_t i = 0; i < params.all().size(); ++i)
   {
@@ -364,7 +383,8 @@ void runDemo(const Args& args)
   const std::string bundle = bundleOf(args);
 
   std::vector<std::string> argv;
-  for (const auto& s : kDemoSettings) argv.insert(argv.end(), {"--set", s});
+  for (const auto& s : kDemoSettings)
+    argv.insert(argv.end(), {"--set", s});
   const Args settings("demo", argv, withSettings({}));
 
   const Audio input = makeTestSignal(kDefaultRate, 2.0, 4.0);
@@ -399,8 +419,8 @@ void runDemo(const Args& args)
               bundle.c_str(), settingText.c_str());
   std::printf("  %-24s the processed signal (32-bit float WAV, %s)\n", wav.c_str(),
               seconds(static_cast<double>(output.frames()) / output.sampleRate).c_str());
-  std::printf("  %-24s the measured response, highest %+.1f dB at %.0f Hz\n", plot.c_str(), r.peakDb,
-              r.peakHz);
+  std::printf("  %-24s the measured response, highest %+.1f dB at %.0f Hz\n", plot.c_str(),
+              r.peakDb, r.peakHz);
   std::printf("  %-24s %s\n", editor.c_str(), editorLine.c_str());
   std::printf("\nTry: tovrix render IN.wav OUT.wav --set GainM=3, or tovrix --help.\n");
 }
@@ -462,7 +482,8 @@ void printMainHelp()
   std::printf("tovrix: a command-line Audio Unit host for the TOVRIX equalizer\n\n"
               "Usage: tovrix [--bundle PATH] COMMAND [ARGS...]\n\n"
               "Commands:\n");
-  for (const auto& c : commands()) std::printf("  %-10s %s\n", c.name, c.summary);
+  for (const auto& c : commands())
+    std::printf("  %-10s %s\n", c.name, c.summary);
   std::printf("\nOptions:\n%s  --version          show the version of tovrix\n\n"
               "'tovrix COMMAND --help' explains one command. Start with 'tovrix demo'.\n",
               kCommonHelp);

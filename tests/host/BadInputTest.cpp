@@ -27,12 +27,13 @@ void rewritePreset(const std::string& from, const std::string& to, const char* k
   const std::string xml = readText(from);
   CFRef<CFDataRef> data(CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(xml.data()),
                                      static_cast<CFIndex>(xml.size())));
-  CFRef<CFPropertyListRef> plist(
-      CFPropertyListCreateWithData(nullptr, data.get(), kCFPropertyListMutableContainersAndLeaves, nullptr, nullptr));
+  CFRef<CFPropertyListRef> plist(CFPropertyListCreateWithData(
+      nullptr, data.get(), kCFPropertyListMutableContainersAndLeaves, nullptr, nullptr));
   ASSERT_TRUE(plist);
   CFDictionarySetValue(static_cast<CFMutableDictionaryRef>(const_cast<void*>(plist.get())),
                        makeCFString(key).get(), value);
-  CFRef<CFDataRef> out(CFPropertyListCreateData(nullptr, plist.get(), kCFPropertyListXMLFormat_v1_0, 0, nullptr));
+  CFRef<CFDataRef> out(
+      CFPropertyListCreateData(nullptr, plist.get(), kCFPropertyListXMLFormat_v1_0, 0, nullptr));
   writeText(to, std::string(reinterpret_cast<const char*>(CFDataGetBytePtr(out.get())),
                             static_cast<std::size_t>(CFDataGetLength(out.get()))));
 }
@@ -47,12 +48,16 @@ TEST(BadInput, EachCaseGetsOneClearLineANonZeroExitAndNoOutputFile)
   Audio three;
   three.sampleRate = 48000;
   three.channels.assign(3, std::vector<float>(100, 0.25F));
-  writeAudio(good, [] {
-    Audio a;
-    a.sampleRate = 48000;
-    a.channels.assign(2, std::vector<float>(2000, 0.1F));
-    return a;
-  }(), SF_FORMAT_WAV | SF_FORMAT_FLOAT);
+  writeAudio(
+      good,
+      []
+      {
+        Audio a;
+        a.sampleRate = 48000;
+        a.channels.assign(2, std::vector<float>(2000, 0.1F));
+        return a;
+      }(),
+      SF_FORMAT_WAV | SF_FORMAT_FLOAT);
   writeAudio(dir.file("three.wav"), three, SF_FORMAT_WAV | SF_FORMAT_FLOAT);
   writeText(dir.file("text.wav"), "RIFF? no, just text\n");
   writeText(dir.file("garbage.aupreset"), "<?xml version=\"1.0\"?><plist><dict><key>type</key>");
@@ -69,9 +74,11 @@ TEST(BadInput, EachCaseGetsOneClearLineANonZeroExitAndNoOutputFile)
   rewritePreset(preset, dir.file("short.aupreset"), "data", shortData.get());
   CFRef<CFArrayRef> notADict(CFArrayCreate(nullptr, nullptr, 0, &kCFTypeArrayCallBacks));
   {
-    CFRef<CFDataRef> arrayXml(CFPropertyListCreateData(nullptr, notADict.get(), kCFPropertyListXMLFormat_v1_0, 0, nullptr));
-    writeText(dir.file("array.aupreset"), std::string(reinterpret_cast<const char*>(CFDataGetBytePtr(arrayXml.get())),
-                                                      static_cast<std::size_t>(CFDataGetLength(arrayXml.get()))));
+    CFRef<CFDataRef> arrayXml(CFPropertyListCreateData(nullptr, notADict.get(),
+                                                       kCFPropertyListXMLFormat_v1_0, 0, nullptr));
+    writeText(dir.file("array.aupreset"),
+              std::string(reinterpret_cast<const char*>(CFDataGetBytePtr(arrayXml.get())),
+                          static_cast<std::size_t>(CFDataGetLength(arrayXml.get()))));
   }
 
   struct Case
@@ -83,17 +90,21 @@ TEST(BadInput, EachCaseGetsOneClearLineANonZeroExitAndNoOutputFile)
       {{"render", dir.file("missing.wav"), out}, "missing.wav: No such file or directory"},
       {{"render", dir.file(""), out}, "it is a directory"},
       {{"render", dir.file("text.wav"), out}, "text.wav is not an audio file"},
-      {{"render", dir.file("three.wav"), out}, "three.wav has 3 channels; the unit takes 1 in, 1 out; 2 in, 2 out"},
+      {{"render", dir.file("three.wav"), out},
+       "three.wav has 3 channels; the unit takes 1 in, 1 out; 2 in, 2 out"},
       {{"render", good, out, "--set", "Gain=3"}, "unknown parameter \"Gain\" (known: GainL, FreqL"},
       {{"render", good, out, "--set", "GainL=16.5"}, "GainL takes -16 to 16"},
       {{"render", good, out, "--set", "FreqL=-1"}, "FreqL takes 0 to 11"},
       {{"render", good, out, "--set", "GainL=loud"}, "\"loud\" is not a number"},
       {{"render", good, out, "--set", "GainL"}, "expected NAME=VALUE"},
-      {{"render", good, out, "--preset", dir.file("garbage.aupreset")}, "garbage.aupreset is not a property list"},
-      {{"render", good, out, "--preset", dir.file("cut.aupreset")}, "cut.aupreset is not a property list"},
+      {{"render", good, out, "--preset", dir.file("garbage.aupreset")},
+       "garbage.aupreset is not a property list"},
+      {{"render", good, out, "--preset", dir.file("cut.aupreset")},
+       "cut.aupreset is not a property list"},
       {{"render", good, out, "--preset", dir.file("foreign.aupreset")},
        "foreign.aupreset is a preset for another component (aufx/Xyz1/Plsg, not aufx/Tvx1/Plsg)"},
-      {{"render", good, out, "--preset", dir.file("short.aupreset")}, "could not read the preset's state"},
+      {{"render", good, out, "--preset", dir.file("short.aupreset")},
+       "could not read the preset's state"},
       {{"render", good, out, "--preset", dir.file("array.aupreset")}, "not an Audio Unit preset"},
       {{"render", good, out, "--preset", dir.file("none.aupreset")}, "none.aupreset: No such file"},
       {{"render", good, out, "--block", "0"}, "the block size must be 1 to 4096"},
@@ -120,7 +131,8 @@ TEST(BadInput, EachCaseGetsOneClearLineANonZeroExitAndNoOutputFile)
   for (const auto& c : cases)
   {
     std::string shown;
-    for (const auto& a : c.args) shown += a + " ";
+    for (const auto& a : c.args)
+      shown += a + " ";
     const ToolResult r = runTool(c.args);
     EXPECT_NE(r.status, 0) << shown;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << shown << "\n" << r.err;

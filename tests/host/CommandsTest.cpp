@@ -35,19 +35,22 @@ Audio noise(std::size_t channels, std::size_t frames, double rate)
   return a;
 }
 
-std::vector<std::vector<float>> renderInProcess(const Audio& in, const std::vector<std::string>& sets,
-                                                UInt32 block)
+std::vector<std::vector<float>> renderInProcess(const Audio& in,
+                                                const std::vector<std::string>& sets, UInt32 block)
 {
   const UnitInstance instance(defaultBundlePath());
   Parameters params(instance.unit());
-  for (const auto& s : sets) params.assign(s);
+  for (const auto& s : sets)
+    params.assign(s);
   Renderer renderer(instance.unit(), in.sampleRate, static_cast<UInt32>(in.channels.size()));
   return renderer.process(in.channels, block);
 }
 
-std::vector<std::string> withSets(std::vector<std::string> args, const std::vector<std::string>& sets)
+std::vector<std::string> withSets(std::vector<std::string> args,
+                                  const std::vector<std::string>& sets)
 {
-  for (const auto& s : sets) args.insert(args.end(), {"--set", s});
+  for (const auto& s : sets)
+    args.insert(args.end(), {"--set", s});
   return args;
 }
 
@@ -68,7 +71,9 @@ TEST(Render, MatchesAnInProcessRenderBitForBitInMonoAndStereo)
                        Case{2, 48000, SF_FORMAT_AIFF | SF_FORMAT_PCM_24, "333"},
                        Case{2, 96000, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, "4096"}})
   {
-    const std::string in = dir.file(c.channels == 1 ? "in.wav" : (c.format & SF_FORMAT_FLAC) ? "in.flac" : "in.aiff");
+    const std::string in = dir.file(c.channels == 1               ? "in.wav"
+                                    : (c.format & SF_FORMAT_FLAC) ? "in.flac"
+                                                                  : "in.aiff");
     const std::string out = dir.file("out.wav");
     writeAudio(in, noise(c.channels, 10007, c.rate), c.format);
     const Audio input = readAudio(in);
@@ -175,8 +180,9 @@ TEST(Info, ReportsTheComponentThroughItsProperties)
 {
   const ToolResult r = runTool({"info"});
   ASSERT_EQ(r.status, 0) << r.err;
-  for (const char* part : {"aufx Tvx1 Plsg", "1.0.0", "1 in, 1 out; 2 in, 2 out", "latency     0.00 s",
-                           "tail        0.00 s", "parameters  12", "TOVRIX_View"})
+  for (const char* part :
+       {"aufx Tvx1 Plsg", "1.0.0", "1 in, 1 out; 2 in, 2 out", "latency     0.00 s",
+        "tail        0.00 s", "parameters  12", "TOVRIX_View"})
     EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
 }
 
@@ -184,10 +190,11 @@ TEST(Params, ListsEveryParameterWithDefaultsAndTheSettingsApplied)
 {
   const ToolResult r = runTool({"params", "--set", "freql=3.7", "--set", "GainH=-2.5"});
   ASSERT_EQ(r.status, 0) << r.err;
-  for (const char* name : {"GainL", "FreqL", "GainM", "FreqM", "GainH", "FreqH", "LCut", "HCut", "Bypass",
-                           "Hiq", "Miq", "Liq"})
+  for (const char* name : {"GainL", "FreqL", "GainM", "FreqM", "GainH", "FreqH", "LCut", "HCut",
+                           "Bypass", "Hiq", "Miq", "Liq"})
     EXPECT_NE(r.out.find(std::string(name) + " "), std::string::npos) << name;
-  const auto row = [&](const std::string& name) {
+  const auto row = [&](const std::string& name)
+  {
     const auto at = r.out.find(name + " ");
     return r.out.substr(at, r.out.find('\n', at) - at);
   };

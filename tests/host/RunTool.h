@@ -49,7 +49,8 @@ inline ToolResult runTool(const std::vector<std::string>& args)
     std::vector<std::string> storage = args;
     storage.insert(storage.begin(), toolPath());
     std::vector<char*> argv;
-    for (auto& s : storage) argv.push_back(s.data());
+    for (auto& s : storage)
+      argv.push_back(s.data());
     argv.push_back(nullptr);
     ::execv(argv[0], argv.data());
     ::_exit(127);
