@@ -16,6 +16,7 @@
 #include "UnitInfo.h"
 #include "UnitInstance.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <sndfile.h>
@@ -68,17 +69,24 @@ std::string bundleOf(const Args& args)
   return args.value("bundle", defaultBundlePath());
 }
 
-// --preset, then every --set in order, as a host restores a saved state and then automates.
-void applySettings(const UnitInstance& instance, Parameters& params, const Args& args)
+// What the user asked the unit to be set to: a preset file, then parameter values over it.
+struct Settings
 {
-  if (args.has("preset"))
+  std::string preset;
+  std::vector<std::string> assignments;
+};
+
+Settings settingsOf(const Args& args) { return {args.value("preset"), args.values("set")}; }
+
+// The preset first, then every value in order, as a host restores a saved state and then automates.
+void applySettings(const UnitInstance& instance, Parameters& params, const Settings& settings)
+{
+  if (!settings.preset.empty())
   {
-    const std::string path = args.value("preset");
-    const auto state = loadPreset(path, instance.description());
-    restorePreset(instance.unit(), state.get(), path);
+    const auto state = loadPreset(settings.preset, instance.description());
+    restorePreset(instance.unit(), state.get(), settings.preset);
   }
-  for (const auto& assignment : args.values("set"))
-    params.assign(assignment);
+  for (const auto& assignment : settings.assignments) params.assign(assignment);
 }
 
 // "GainL=6 FreqL=8": the parameters that differ from their defaults, for captions and reports.
@@ -195,7 +203,7 @@ void runParams(const Args& args)
   args.expectPositionals(0, 0, "no arguments");
   const UnitInstance instance(bundleOf(args));
   Parameters params(instance.unit());
-  applySettings(instance, params, args);
+  applySettings(instance, params, settingsOf(args));
   printParameters(params);
 }
 
@@ -218,7 +226,7 @@ void runRender(const Args& args)
     throw HostError(inPath + " has " + std::to_string(channels) + " channels; the unit takes " +
                     describeChannels(channelConfigurations(instance.unit())));
   Parameters params(instance.unit());
-  applySettings(instance, params, args);
+  applySettings(instance, params, settingsOf(args));
 
   Renderer renderer(instance.unit(), audio.sampleRate, static_cast<UInt32>(channels));
   {
@@ -239,7 +247,7 @@ void runPresetSave(const Args& args, const std::string& path)
 {
   const UnitInstance instance(bundleOf(args));
   Parameters params(instance.unit());
-  applySettings(instance, params, args);
+  applySettings(instance, params, settingsOf(args));
   const auto state = copyClassInfo(instance.unit());
   savePreset(path, state.get());
   std::printf("saved %s: preset \"%s\", %s\n", path.c_str(), presetName(state.get()).c_str(),
@@ -277,26 +285,26 @@ struct MeasuredResponse
 {
   std::string settings;
   std::vector<ResponsePoint> points;
-  double peakDb;
-  double peakHz;
+
+  const ResponsePoint& peak() const
+  {
+    return *std::max_element(points.begin(), points.end(),
+                             [](const ResponsePoint& a, const ResponsePoint& b) { return a.db < b.db; });
+  }
 };
 
 // A fresh instance, so no filter state from earlier audio colours the impulse response.
-MeasuredResponse measure(const std::string& bundle, const Args& args, double rate,
-                         const std::string& pngPath)
+MeasuredResponse measureAndPlot(const std::string& bundle, const Settings& settings, double rate,
+                                const std::string& pngPath, const std::string& csvPath)
 {
   const UnitInstance instance(bundle);
   Parameters params(instance.unit());
-  applySettings(instance, params, args);
+  applySettings(instance, params, settings);
   const Spectrum spectrum = measureResponse(instance.unit(), rate);
 
-  MeasuredResponse r{changedSettings(params),
-                     responsePoints(spectrum, kLowestFrequency, rate / 2, 96), -1e9, 0};
-  for (const auto& p : r.points)
-    if (p.db > r.peakDb) r = {r.settings, r.points, p.db, p.frequency};
+  MeasuredResponse r{changedSettings(params), responsePoints(spectrum, kLowestFrequency, rate / 2, 96)};
   writeResponsePlot(pngPath, r.points, rate, instance.name() + ": magnitude response", r.settings);
-  if (args.has("csv"))
-    writeResponseCsv(args.value("csv"), responsePoints(spectrum, kLowestFrequency, rate / 2, 24));
+  if (!csvPath.empty()) writeResponseCsv(csvPath, responsePoints(spectrum, kLowestFrequency, rate / 2, 24));
   return r;
 }
 
@@ -305,10 +313,11 @@ void runResponse(const Args& args)
   args.expectPositionals(1, 1, "OUT.png");
   const double rate = sampleRateOption(args);
   const std::string& out = args.positionals()[0];
-  const MeasuredResponse r = measure(bundleOf(args), args, rate, out);
+  const std::string csv = args.value("csv");
+  const MeasuredResponse r = measureAndPlot(bundleOf(args), settingsOf(args), rate, out, csv);
   std::printf("%s: response at %.0f Hz, %s; highest %+.2f dB at %.0f Hz%s%s\n", out.c_str(), rate,
-              r.settings.c_str(), r.peakDb, r.peakHz, args.has("csv") ? "; numbers in " : "",
-              args.value("csv").c_str());
+              r.settings.c_str(), r.peak().db, r.peak().frequency, csv.empty() ? "" : "; numbers in ",
+              csv.c_str());
 }
 
 // ---- editor ---------------------------------------------------------------------------------
@@ -345,7 +354,7 @@ void runEditor(const Args& args)
 
   const UnitInstance instance(bundleOf(args));
   Parameters params(instance.unit());
-  applySettings(instance, params, args);
+  applySettings(instance, params, settingsOf(args));
   std::vector<float> before;
   for (const auto& p : params.all())
     before.push_back(params.value(p));
@@ -382,10 +391,7 @@ void runDemo(const Args& args)
   const std::string editor = dir + "/demo-editor.png";
   const std::string bundle = bundleOf(args);
 
-  std::vector<std::string> argv;
-  for (const auto& s : kDemoSettings)
-    argv.insert(argv.end(), {"--set", s});
-  const Args settings("demo", argv, withSettings({}));
+  const Settings settings{"", kDemoSettings};
 
   const Audio input = makeTestSignal(kDefaultRate, 2.0, 4.0);
   Audio output = input;
@@ -401,9 +407,11 @@ void runDemo(const Args& args)
                                        [&](std::size_t done) { progress.update(done); });
   }
   writeAudio(wav, output, SF_FORMAT_WAV | SF_FORMAT_FLOAT);
-  const MeasuredResponse r = measure(bundle, settings, kDefaultRate, plot);
+  const MeasuredResponse r = measureAndPlot(bundle, settings, kDefaultRate, plot, "");
 
+  // A unit without an editor still gets its sound and its plot; the report says what is missing.
   std::string editorLine;
+  try
   {
     const UnitInstance instance(bundle);
     Parameters params(instance.unit());
@@ -411,6 +419,10 @@ void runDemo(const Args& args)
     const EditorPicture picture = showEditor(instance.unit(), 1, {}, editor);
     editorLine = "the editor showing the setting, " + std::to_string(picture.width) + "x" +
                  std::to_string(picture.height) + " pixels";
+  }
+  catch (const HostError& e)
+  {
+    editorLine = std::string("not written: ") + e.what();
   }
 
   std::printf("TOVRIX demo: 2 s of noise and a 4 s sweep (20 Hz to 20 kHz), stereo at 48 kHz,\n"
@@ -420,7 +432,7 @@ void runDemo(const Args& args)
   std::printf("  %-24s the processed signal (32-bit float WAV, %s)\n", wav.c_str(),
               seconds(static_cast<double>(output.frames()) / output.sampleRate).c_str());
   std::printf("  %-24s the measured response, highest %+.1f dB at %.0f Hz\n", plot.c_str(),
-              r.peakDb, r.peakHz);
+              r.peak().db, r.peak().frequency);
   std::printf("  %-24s %s\n", editor.c_str(), editorLine.c_str());
   std::printf("\nTry: tovrix render IN.wav OUT.wav --set GainM=3, or tovrix --help.\n");
 }
