@@ -2,7 +2,7 @@
 
 // Host applications the core recognizes by name. kHostUninit: not yet identified;
 // kHostUnknown: identified as none of these.
-enum EHost
+enum EHost : int
 {
   kHostUninit = -1,
   kHostUnknown = 0,

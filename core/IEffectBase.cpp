@@ -10,8 +10,8 @@
 
 namespace
 {
-// Indexes first .. first + count - 1 clipped to 0..n-1, as a half-open range; computed in 64
-// bits so that a huge count cannot wrap.
+// Indexes first .. first + count - 1 clipped to the n channels, as a half-open range. A
+// negative first is taken as 0; 64 bits keep a huge count from wrapping.
 struct ChannelRange
 {
   int begin, end;
@@ -20,7 +20,7 @@ struct ChannelRange
 ChannelRange ClipRange(int first, int count, int n)
 {
   const long long begin = std::max(first, 0);
-  const long long end = std::min(static_cast<long long>(first) + count, static_cast<long long>(n));
+  const long long end = std::min(begin + count, static_cast<long long>(n));
   return {static_cast<int>(begin), static_cast<int>(std::max(begin, end))};
 }
 

@@ -48,8 +48,8 @@ class IGraphics;
 // cut to fit.
 constexpr int MAX_EFFECT_NAME_LEN = 128;
 
-// The plug-in API an object serves.
-enum EAPI
+// The plug-in API an object serves; any other value is representable and names no API.
+enum EAPI : int
 {
   kAPIVST2 = 0,
   kAPIVST3 = 1,

@@ -21,7 +21,7 @@ constexpr int MAX_PARAM_DISPLAY_LEN = 32;
 class IParam
 {
 public:
-  enum ParamType
+  enum ParamType : int
   {
     kParamNone = 0,
     kParamBool,
@@ -76,10 +76,6 @@ public:
   // precision ("%d" for 0 decimals, truncated toward zero).
   void GetDisplayForHost(double value, bool normalized, char* out,
                          bool withDisplayText = true) const;
-  void GetDisplayForHost(char* out, bool withDisplayText = true) const
-  {
-    GetDisplayForHost(GetValue(), false, out, withDisplayText);
-  }
   // "" when no entry has the value.
   const char* GetDisplayText(int value) const;
   int GetNDisplayTexts() const { return mDisplayTexts.GetSize(); }

@@ -17,7 +17,6 @@ public:
   int GetSize() const { return static_cast<int>(mPtrs.size()); }
   // Null outside 0..size-1.
   T* Get(int idx) const { return InRange(idx) ? mPtrs[static_cast<std::size_t>(idx)] : nullptr; }
-  T* GetLast() const { return mPtrs.empty() ? nullptr : mPtrs.back(); }
   // Index of the first occurrence, or -1.
   int Find(const T* p) const
   {
