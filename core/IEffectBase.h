@@ -279,6 +279,42 @@ public:
   bool SerializePresets(ByteChunk* pChunk);
   int UnserializePresets(ByteChunk* pChunk, int startPos);
 
+  // ---- Program and bank files, preset dumps (main thread). ----
+  // The files follow the published fxProgram (.fxp) and fxBank (.fxb) layouts, so other
+  // programs read them: big-endian headers and values, the plug-in identified by its unique
+  // ID, a byte size that counts the bytes after it (the loaders do not rely on it). A plug-in
+  // that keeps its state as a chunk (stateAsChunk) writes the chunk forms, which wrap the
+  // version header and the bytes of SerializeState (program) or SerializePresets (bank) in
+  // host order; otherwise one normalized value per parameter. The path is opened exactly as
+  // given, in binary mode. Every plug-in accepts the parameter forms. No host path calls these.
+
+  // The current preset's name (cut to 27 characters) and the current state. False for an
+  // empty name or a file that cannot be written.
+  bool SaveProgramAsFXP(StrBuf* fileName);
+  // Every preset; in the parameter form each preset's stored values, not the live ones.
+  bool SaveBankAsFXB(StrBuf* fileName);
+  // Loads into the current preset, which takes the file's name when it has one, restores it
+  // and calls InformHostOfProgramChange. A file of another plug-in, a chunk form this plug-in
+  // does not keep, a file too short for its header or its values, or a chunk whose state does
+  // not read back whole is refused with nothing changed.
+  bool LoadProgramFromFXP(StrBuf* fileName);
+  // Loads every program into the preset of its index, selects the file's current program
+  // (chunk form: restores the current preset) and calls InformHostOfProgramChange. Programs
+  // beyond the plug-in's presets are skipped. A file of another plug-in, a chunk form this
+  // plug-in does not keep, or a file too short for its header or its chunk is refused with
+  // nothing changed; a bank stops with false at the first program that does not fit the
+  // plug-in or runs short, and the programs before it stay loaded.
+  bool LoadBankFromFXB(StrBuf* fileName);
+
+  // Writes the current values as one MakePresetFromNamedParams line for a constructor;
+  // paramEnumNames holds the source name of every parameter's index, in index order.
+  void DumpPresetSrcCode(const char* fileName, const char** paramEnumNames);
+  // Writes the current preset's chunk as one MakePresetFromBlob line (no file when there is
+  // no current preset).
+  void DumpPresetBlob(const char* fileName);
+  // One MakePresetFromBlob line per preset, under the preset's name.
+  void DumpBankBlob(const char* fileName);
+
   // ---- Read accessors. ----
 
   // Null outside 0..NParams()-1.

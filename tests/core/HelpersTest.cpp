@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 TEST(StrBuf, ReadsEmptyForNothingAndKeepsWhatIsSet)
@@ -211,4 +213,33 @@ TEST(Base64, DecodesIntoExactlyTheGivenSize)
     DecodeBase64(c.blob, out.data(), c.size);
     EXPECT_EQ(out, c.expected) << c.blob << " into " << c.size;
   }
+}
+
+TEST(Base64, EncodesWithPaddingAndDecodesBack)
+{
+  // The test vectors of RFC 4648, section 10.
+  const std::pair<const char*, const char*> vectors[] = {
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
+  };
+  for (const auto& [plain, encoded] : vectors)
+  {
+    const int size = static_cast<int>(std::strlen(plain));
+    EXPECT_EQ(EncodeBase64(reinterpret_cast<const unsigned char*>(plain), size), encoded);
+  }
+
+  // Every byte value, through both directions.
+  std::vector<unsigned char> bytes(256);
+  for (int i = 0; i < 256; ++i)
+    bytes[static_cast<std::size_t>(i)] = static_cast<unsigned char>(255 - i);
+  const std::string text = EncodeBase64(bytes.data(), 256);
+  EXPECT_EQ(text.size(), 344u); // 86 groups, the last one padded
+  std::vector<unsigned char> decoded(256);
+  DecodeBase64(text.c_str(), decoded.data(), 256);
+  EXPECT_EQ(decoded, bytes);
 }

@@ -11,13 +11,17 @@
 #include <utility>
 #include <vector>
 
+// The unique ID of every TestEffect, 'Tst1'.
+constexpr int kTestEffectID = 0x54737431;
+
 class TestEffect : public IEffectBase
 {
 public:
   explicit TestEffect(int nParams = 12, const char* channelIO = "1-1 2-2", int nPresets = 1,
-                      int version = 0x10000, const char* name = "TestEffect", EAPI api = kAPIAU)
+                      int version = 0x10000, const char* name = "TestEffect", EAPI api = kAPIAU,
+                      bool stateAsChunk = false)
       : IEffectBase(nParams, channelIO, nPresets, name, "TestProduct", "TestMaker", version,
-                    0x54737431, 0x546D6B72, 0, false, false, false, api)
+                    kTestEffectID, 0x546D6B72, 0, false, stateAsChunk, false, api)
   {
   }
 
@@ -31,7 +35,7 @@ public:
   using IEffectBase::mOutputPointers;
   using IEffectBase::mPresets;
 
-  // Every call of a recorded hook, in order: "change 3", "inform 3", "presets", ...
+  // Every call of a recorded hook, in order: "change 3", "inform 3", "presets", "program", ...
   std::vector<std::string> mCalls;
   std::vector<int> mParamChanges;
   // OnParamChange throws for this index (to show the lock is released on the way out).
@@ -54,7 +58,7 @@ public:
     mCalls.push_back("inform " + std::to_string(paramIdx));
   }
   void EndInformHostOfParamChange(int) override {}
-  void InformHostOfProgramChange() override {}
+  void InformHostOfProgramChange() override { mCalls.push_back("program"); }
   int GetSamplePos() override { return 0; }
   double GetTempo() override { return mTempo; }
   void GetTimeSig(int*, int*) override {}

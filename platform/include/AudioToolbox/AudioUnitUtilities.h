@@ -6,9 +6,11 @@
    parameter or property ID, scope and element), in the order of registration, skipping the
    sending listener and the registrations made with the sending object. The run loop, mode,
    notification interval and value granularity given at creation are accepted and not used:
-   nothing is coalesced. For kAudioUnitEvent_ParameterValueChange the listener receives the
-   parameter's current value, read from the unit with AudioUnitGetParameter; other events pass
-   0. The host time is the monotonic clock in nanoseconds. */
+   nothing is coalesced. A registration whose mParameterID is kAUParameterListener_AnyParameter
+   matches every parameter of its unit, scope and element. For
+   kAudioUnitEvent_ParameterValueChange the listener receives the parameter's current value,
+   read from the unit with AudioUnitGetParameter; other events pass 0. The host time is the
+   monotonic clock in nanoseconds. */
 #ifndef TOVRIX_AUDIOUNITUTILITIES_H
 #define TOVRIX_AUDIOUNITUTILITIES_H
 
@@ -35,6 +37,9 @@ typedef struct AudioUnitEvent
   } mArgument;
 } AudioUnitEvent;
 
+/* Outside the range of an int, so not an enumerator in C. */
+#define kAUParameterListener_AnyParameter ((AudioUnitParameterID)0xFFFFFFFFU)
+
 typedef struct AUListenerBase* AUParameterListenerRef;
 typedef AUParameterListenerRef AUEventListenerRef;
 
@@ -54,8 +59,8 @@ CF_EXPORT OSStatus AUEventListenerAddEventType(AUEventListenerRef inListener, vo
                                                const AudioUnitEvent* inEvent);
 CF_EXPORT OSStatus AUEventListenerRemoveEventType(AUEventListenerRef inListener, void* inObject,
                                                   const AudioUnitEvent* inEvent);
-/* After it returns, the listener is never called again; a listener already disposed of
-   answers kAudio_ParamError. */
+/* Once it returns, no new call of the listener starts; a listener already disposed of answers
+   kAudio_ParamError. */
 CF_EXPORT OSStatus AUListenerDispose(AUParameterListenerRef inListener);
 /* Either sender may be NULL. */
 CF_EXPORT OSStatus AUEventListenerNotify(AUEventListenerRef inSendingListener,

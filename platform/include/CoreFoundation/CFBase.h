@@ -73,13 +73,11 @@ static inline CFRange CFRangeMake(CFIndex loc, CFIndex len)
 }
 
 /* Allocators. kCFAllocatorDefault (NULL) stands for the current default, which is the system
-   allocator (malloc). kCFAllocatorNull allocates nothing: objects created with it are NULL.
-   kCFAllocatorUseContext is accepted by CFAllocatorCreate only. */
+   allocator (malloc). kCFAllocatorNull allocates nothing: objects created with it are NULL. */
 CF_EXPORT const CFAllocatorRef kCFAllocatorDefault;
 CF_EXPORT const CFAllocatorRef kCFAllocatorSystemDefault;
 CF_EXPORT const CFAllocatorRef kCFAllocatorMalloc;
 CF_EXPORT const CFAllocatorRef kCFAllocatorNull;
-CF_EXPORT const CFAllocatorRef kCFAllocatorUseContext;
 
 typedef const void* (*CFAllocatorRetainCallBack)(const void* info);
 typedef void (*CFAllocatorReleaseCallBack)(const void* info);

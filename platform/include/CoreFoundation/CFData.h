@@ -14,7 +14,7 @@ CF_EXPORT CFTypeID CFDataGetTypeID(void);
 CF_EXPORT CFDataRef CFDataCreate(CFAllocatorRef allocator, const UInt8* bytes, CFIndex length);
 CF_EXPORT CFMutableDataRef CFDataCreateMutable(CFAllocatorRef allocator, CFIndex capacity);
 CF_EXPORT CFIndex CFDataGetLength(CFDataRef theData);
-/* Valid until the data is released or mutated; for an empty object it is not dereferenceable. */
+/* Valid until the data is released or mutated; not NULL for a data object, even an empty one. */
 CF_EXPORT const UInt8* CFDataGetBytePtr(CFDataRef theData);
 /* A range outside the data copies nothing. */
 CF_EXPORT void CFDataGetBytes(CFDataRef theData, CFRange range, UInt8* buffer);

@@ -1,6 +1,7 @@
 /* Property lists (strings, numbers, booleans, dates, data, arrays and dictionaries with string
    keys) read from and written to the XML and binary formats, through libplist. Reading
-   recognizes the format by its first bytes. Integers are 64-bit signed. */
+   recognizes the format by its first bytes. Integers are 64-bit signed; the XML format keeps
+   dates to the whole second, as on the platform. */
 #ifndef TOVRIX_CFPROPERTYLIST_H
 #define TOVRIX_CFPROPERTYLIST_H
 

@@ -68,8 +68,9 @@ enum
    (the same folder) is not registered again; the count is that of its components. Answers
    noErr, paramErr for a NULL path, fnfErr when the folder or its Contents/Info.plist is
    missing, and coreFoundationUnknownErr when the Info.plist is not a property list, has no
-   CFBundleExecutable or no "AudioComponents" array, or an entry lacks a key or has a
-   four-character code of another length; nothing is registered then. */
+   CFBundleExecutable or no "AudioComponents" array, or an entry lacks one of type, subtype,
+   manufacturer, name, version and factoryFunction or has a code that is not four ASCII
+   characters; nothing is registered then. */
 CF_EXPORT OSStatus RegisterComponentBundle(const char* bundlePath, UInt32* outComponentCount);
 
 /* The next registered component after aComponent (NULL: the first) whose description matches:

@@ -6,7 +6,8 @@
 // destination rectangle reads the source at (srcx + (i + 0.5) * srcw / dstw,
 // srcy + (j + 0.5) * srch / dsth), so a 1:1 scaled blit at integer positions equals KitBlit.
 // Without KIT_BLIT_FILTER_BILINEAR they take the nearest pixel; with it they interpolate the
-// four neighbours, clamped to the source rectangle.
+// four neighbours, clamped to the source rectangle. KitBlit may copy within one bitmap; the
+// scaled and rotated blits need two different bitmaps (given the same one, they draw nothing).
 
 #include "ImagingKit/KitBitmap.h"
 
@@ -20,7 +21,7 @@ void KitScaledBlit(KitBitmap* dest, const KitBitmap* src, int dstx, int dsty, in
 // rectangle, about its centre moved by (rotxcent, rotycent) destination pixels (the same point
 // of the source, scaled, is the source's centre of rotation). With clipToSource, destination
 // pixels whose source point falls outside the source rectangle stay untouched; without it, the
-// rest of the source bitmap shows there.
+// rest of the source bitmap shows there. Only pixels of the destination rectangle are written.
 void KitRotatedBlit(KitBitmap* dest, const KitBitmap* src, int dstx, int dsty, int dstw, int dsth,
                     float srcx, float srcy, float srcw, float srch, float angle, bool clipToSource,
                     float alpha, int mode, float rotxcent = 0.0f, float rotycent = 0.0f);

@@ -8,7 +8,8 @@
 class KitMemBitmap : public KitBitmap
 {
 public:
-  // rowAlign > 1 rounds each row up to a multiple of rowAlign pixels.
+  // rowAlign > 1 rounds each row up to a multiple of rowAlign pixels. An impossible size (see
+  // resize) gives a 0 by 0 bitmap.
   explicit KitMemBitmap(int w = 0, int h = 0, int rowAlign = 0);
 
   KitPixel* getBits() override;

@@ -31,8 +31,8 @@ void KitFillCircle(KitBitmap* dest, float cx, float cy, float r, KitPixel color,
 // Outline of the w by h rectangle from (x, y): columns x .. x + w - 1, rows y .. y + h - 1, with
 // quarter circles of radius cornerRadius about (x + r, y + r), (x + w - r - 1, y + r),
 // (x + r, y + h - r - 1) and (x + w - r - 1, y + h - r - 1); the radius is limited to fit.
-void KitRoundRect(KitBitmap* dest, float x, float y, float w, float h, int cornerRadius,
-                  KitPixel color, float alpha, int mode, bool antialias);
+void KitRoundRect(KitBitmap* dest, int x, int y, int w, int h, int cornerRadius, KitPixel color,
+                  float alpha, int mode, bool antialias);
 
 // The w by h pixels from (x, y).
 void KitFillRect(KitBitmap* dest, int x, int y, int w, int h, KitPixel color, float alpha,

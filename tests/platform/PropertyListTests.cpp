@@ -1,0 +1,182 @@
+// Property lists through libplist: every value type survives both formats; bad input and
+// objects that are no property list give a clear error.
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+
+CFDictionaryRef sampleList()
+{
+  const SInt64 negative = -1234567890123LL;
+  const SInt32 version = 0x10000;
+  const Float64 real = -0.125;
+  const UInt8 bytes[] = {0, 1, 2, 0, 0xFF, 0x80};
+  CFHolder<CFNumberRef> negativeNumber(CFNumberCreate(nullptr, kCFNumberSInt64Type, &negative));
+  CFHolder<CFNumberRef> versionNumber(CFNumberCreate(nullptr, kCFNumberSInt32Type, &version));
+  CFHolder<CFNumberRef> realNumber(CFNumberCreate(nullptr, kCFNumberFloat64Type, &real));
+  CFHolder<CFDataRef> data(CFDataCreate(nullptr, bytes, sizeof bytes));
+  CFHolder<CFDataRef> emptyData(CFDataCreate(nullptr, nullptr, 0));
+  // Whole seconds: the XML format writes dates to the second, as on the platform.
+  CFHolder<CFDateRef> date(CFDateCreate(nullptr, 700000000.0));
+  CFHolder<CFStringRef> name(makeString("Gr\xC3\xBCn <&> \xE2\x82\xAC"));
+
+  CFHolder<CFMutableArrayRef> inner(CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks));
+  CFArrayAppendValue(inner, kCFBooleanTrue);
+  CFArrayAppendValue(inner, kCFBooleanFalse);
+  CFArrayAppendValue(inner, emptyData);
+  CFHolder<CFMutableDictionaryRef> nested(CFDictionaryCreateMutable(
+      nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
+  CFDictionarySetValue(nested, CFSTR("flags"), inner);
+  CFDictionarySetValue(nested, CFSTR(""), CFSTR(""));
+
+  CFMutableDictionaryRef root = CFDictionaryCreateMutable(
+      nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
+  CFDictionarySetValue(root, CFSTR("name"), name);
+  CFDictionarySetValue(root, CFSTR("version"), versionNumber);
+  CFDictionarySetValue(root, CFSTR("negative"), negativeNumber);
+  CFDictionarySetValue(root, CFSTR("real"), realNumber);
+  CFDictionarySetValue(root, CFSTR("data"), data);
+  CFDictionarySetValue(root, CFSTR("date"), date);
+  CFDictionarySetValue(root, CFSTR("nested"), nested);
+  return root;
+}
+
+class PropertyListRoundTrip : public testing::TestWithParam<CFPropertyListFormat>
+{
+};
+
+TEST_P(PropertyListRoundTrip, EveryValueTypeSurvives)
+{
+  CFHolder<CFDictionaryRef> original(sampleList());
+  CFHolder<CFErrorRef> error;
+  CFHolder<CFDataRef> bytes(
+      CFPropertyListCreateData(nullptr, original, GetParam(), 0, error.out()));
+  ASSERT_NE(bytes.get(), nullptr) << utf8(CFHolder<CFStringRef>(CFErrorCopyDescription(error)));
+  EXPECT_EQ(error.get(), nullptr);
+
+  CFPropertyListFormat format = 0;
+  CFHolder<CFPropertyListRef> back(
+      CFPropertyListCreateWithData(nullptr, bytes, kCFPropertyListImmutable, &format, error.out()));
+  ASSERT_NE(back.get(), nullptr);
+  EXPECT_EQ(format, GetParam());
+  EXPECT_TRUE(CFEqual(original, back)) << utf8(CFHolder<CFStringRef>(CFCopyDescription(back)));
+
+  const auto dict = static_cast<CFDictionaryRef>(back.get());
+  EXPECT_EQ(utf8(static_cast<CFStringRef>(CFDictionaryGetValue(dict, CFSTR("name")))),
+            "Gr\xC3\xBCn <&> \xE2\x82\xAC");
+  SInt64 negative = 0;
+  EXPECT_TRUE(
+      CFNumberGetValue(static_cast<CFNumberRef>(CFDictionaryGetValue(dict, CFSTR("negative"))),
+                       kCFNumberSInt64Type, &negative));
+  EXPECT_EQ(negative, -1234567890123LL);
+  EXPECT_EQ(CFDataGetLength(static_cast<CFDataRef>(CFDictionaryGetValue(dict, CFSTR("data")))), 6);
+  // Read as immutable: the containers refuse changes.
+  CFDictionarySetValue(const_cast<CFMutableDictionaryRef>(dict), CFSTR("added"), kCFBooleanTrue);
+  EXPECT_FALSE(CFDictionaryContainsKey(dict, CFSTR("added")));
+}
+
+TEST_P(PropertyListRoundTrip, MutableContainersCanBeChangedAfterReading)
+{
+  CFHolder<CFDictionaryRef> original(sampleList());
+  CFHolder<CFDataRef> bytes(CFPropertyListCreateData(nullptr, original, GetParam(), 0, nullptr));
+  CFHolder<CFPropertyListRef> back(CFPropertyListCreateWithData(
+      nullptr, bytes, kCFPropertyListMutableContainers, nullptr, nullptr));
+  const auto dict = static_cast<CFMutableDictionaryRef>(const_cast<void*>(back.get()));
+  CFDictionarySetValue(dict, CFSTR("added"), kCFBooleanTrue);
+  EXPECT_EQ(CFDictionaryGetValue(dict, CFSTR("added")), kCFBooleanTrue);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, PropertyListRoundTrip,
+                         testing::Values(kCFPropertyListXMLFormat_v1_0,
+                                         kCFPropertyListBinaryFormat_v1_0),
+                         [](const auto& info) {
+                           return info.param == kCFPropertyListXMLFormat_v1_0 ? "XML" : "Binary";
+                         });
+
+TEST(PropertyListTest, XmlListsDictionaryKeysInOrder)
+{
+  CFHolder<CFMutableDictionaryRef> dict(CFDictionaryCreateMutable(
+      nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
+  for (const char* key : {"version", "data", "name", "type"})
+  {
+    CFHolder<CFStringRef> k(makeString(key));
+    CFDictionarySetValue(dict, k, kCFBooleanTrue);
+  }
+  CFHolder<CFDataRef> xml(
+      CFPropertyListCreateData(nullptr, dict, kCFPropertyListXMLFormat_v1_0, 0, nullptr));
+  const std::string text(reinterpret_cast<const char*>(CFDataGetBytePtr(xml)),
+                         static_cast<size_t>(CFDataGetLength(xml)));
+  EXPECT_LT(text.find("<key>data</key>"), text.find("<key>name</key>"));
+  EXPECT_LT(text.find("<key>name</key>"), text.find("<key>type</key>"));
+  EXPECT_LT(text.find("<key>type</key>"), text.find("<key>version</key>"));
+}
+
+TEST(PropertyListTest, MalformedDataIsRefusedWithAnError)
+{
+  std::string deep;
+  for (int i = 0; i < 100000; ++i)
+    deep += "<array>";
+  const std::string cases[] = {
+      "",
+      "not a property list",
+      "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a</key><integer>1</int",
+      "<?xml version=\"1.0\"?><plist version=\"1.0\"><string>\xC3</string></plist>",
+      std::string("bplist00\x00\x01\x02", 11),
+      std::string("bplist00") + std::string(40, '\xFF'),
+      "<?xml version=\"1.0\"?><plist version=\"1.0\">" + deep,
+  };
+  for (const std::string& bytes : cases)
+  {
+    CFHolder<CFDataRef> data(CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(bytes.data()),
+                                          static_cast<CFIndex>(bytes.size())));
+    CFHolder<CFErrorRef> error;
+    CFHolder<CFPropertyListRef> plist(CFPropertyListCreateWithData(
+        nullptr, data, kCFPropertyListImmutable, nullptr, error.out()));
+    EXPECT_EQ(plist.get(), nullptr) << bytes.substr(0, 60);
+    ASSERT_NE(error.get(), nullptr) << bytes.substr(0, 60);
+    EXPECT_EQ(CFErrorGetCode(error), kCFPropertyListReadCorruptError);
+    EXPECT_TRUE(CFEqual(CFErrorGetDomain(error), kCFErrorDomainCocoa));
+  }
+  EXPECT_EQ(CFPropertyListCreateWithData(nullptr, nullptr, 0, nullptr, nullptr), nullptr);
+}
+
+TEST(PropertyListTest, ObjectsThatAreNoPropertyListAreNotWritten)
+{
+  CFHolder<CFURLRef> url(CFURLCreateWithString(nullptr, CFSTR("http://example.invalid/"), nullptr));
+  CFHolder<CFMutableArrayRef> withURL(CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks));
+  CFArrayAppendValue(withURL, url);
+
+  const SInt32 one = 1;
+  CFHolder<CFNumberRef> number(CFNumberCreate(nullptr, kCFNumberSInt32Type, &one));
+  CFHolder<CFMutableDictionaryRef> numberKey(CFDictionaryCreateMutable(
+      nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
+  CFDictionarySetValue(numberKey, number, kCFBooleanTrue);
+
+  // An array that holds itself: written naively it would never end.
+  CFMutableArrayRef cycle = CFArrayCreateMutable(nullptr, 0, nullptr);
+  CFArrayAppendValue(cycle, cycle);
+
+  for (CFTypeRef list :
+       {static_cast<CFTypeRef>(withURL.get()), static_cast<CFTypeRef>(numberKey.get()),
+        static_cast<CFTypeRef>(cycle), static_cast<CFTypeRef>(nullptr)})
+  {
+    for (CFPropertyListFormat format :
+         {kCFPropertyListXMLFormat_v1_0, kCFPropertyListBinaryFormat_v1_0})
+    {
+      CFHolder<CFErrorRef> error;
+      EXPECT_EQ(CFPropertyListCreateData(nullptr, list, format, 0, error.out()), nullptr);
+      EXPECT_EQ(CFErrorGetCode(error), kCFPropertyListWriteStreamError);
+      EXPECT_FALSE(CFPropertyListIsValid(list, format));
+    }
+  }
+  CFRelease(cycle);
+  CFHolder<CFDictionaryRef> good(sampleList());
+  EXPECT_TRUE(CFPropertyListIsValid(good, kCFPropertyListBinaryFormat_v1_0));
+  EXPECT_FALSE(CFPropertyListIsValid(good, kCFPropertyListOpenStepFormat));
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+// Helpers shared by the platform tests: an owning holder for CF references, and bundle folders
+// made on the fly for the cases the build does not produce.
+#pragma once
+
+#include <CoreFoundation/CoreFoundation.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+
+// Releases the reference it holds when it goes out of scope.
+template <class T> class CFHolder
+{
+public:
+  explicit CFHolder(T ref = nullptr) : ref_(ref) {}
+  CFHolder(const CFHolder&) = delete;
+  CFHolder& operator=(const CFHolder&) = delete;
+  ~CFHolder()
+  {
+    if (ref_) CFRelease(ref_);
+  }
+  T get() const { return ref_; }
+  operator T() const { return ref_; }
+  T* out() { return &ref_; }
+
+private:
+  T ref_;
+};
+
+inline CFStringRef makeString(const char* utf8)
+{
+  return CFStringCreateWithCString(kCFAllocatorDefault, utf8, kCFStringEncodingUTF8);
+}
+
+inline std::string utf8(CFStringRef string)
+{
+  if (!string) return "<null>";
+  std::string text(static_cast<size_t>(CFStringGetMaximumSizeForEncoding(CFStringGetLength(string),
+                                                                         kCFStringEncodingUTF8)) +
+                       1,
+                   '\0');
+  if (!CFStringGetCString(string, text.data(), static_cast<CFIndex>(text.size()),
+                          kCFStringEncodingUTF8))
+    return "<unconvertible>";
+  text.resize(std::char_traits<char>::length(text.c_str()));
+  return text;
+}
+
+// A temporary folder, removed with everything in it at the end of the test.
+class TempDir
+{
+public:
+  TempDir()
+  {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tovrix-XXXXXX").string();
+    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  ~TempDir() { std::filesystem::remove_all(path_); }
+  const std::filesystem::path& path() const { return path_; }
+
+private:
+  std::filesystem::path path_;
+};
+
+// Lays out <dir>/<name>.component with the given Info.plist text and, when executable is not
+// empty, a copy of that file as Contents/MacOS/<name>.
+inline std::filesystem::path makeBundle(const std::filesystem::path& dir, const std::string& name,
+                                        const std::string& infoPlist,
+                                        const std::filesystem::path& executable = {})
+{
+  const auto bundle = dir / (name + ".component");
+  std::filesystem::create_directories(bundle / "Contents" / "MacOS");
+  std::ofstream(bundle / "Contents" / "Info.plist") << infoPlist;
+  if (!executable.empty())
+    std::filesystem::copy_file(executable, bundle / "Contents" / "MacOS" / name);
+  return bundle;
+}
+
+// An Info.plist with one AudioComponents entry; the entry's dictionary body is given whole.
+inline std::string infoPlist(const std::string& executable, const std::string& entryBody)
+{
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<plist version=\"1.0\"><dict>\n"
+         "<key>CFBundleIdentifier</key><string>com.tovrix.tests." +
+         executable +
+         "</string>\n"
+         "<key>CFBundleExecutable</key><string>" +
+         executable +
+         "</string>\n"
+         "<key>AudioComponents</key><array><dict>" +
+         entryBody +
+         "</dict></array>\n"
+         "</dict></plist>\n";
+}
+
+inline std::string componentEntry(const std::string& type, const std::string& subtype,
+                                  const std::string& manufacturer, const std::string& entry)
+{
+  return "<key>type</key><string>" + type + "</string><key>subtype</key><string>" + subtype +
+         "</string><key>manufacturer</key><string>" + manufacturer +
+         "</string><key>name</key><string>Tests: " + subtype +
+         "</string><key>version</key><integer>1</integer>"
+         "<key>factoryFunction</key><string>" +
+         entry + "</string>";
+}
