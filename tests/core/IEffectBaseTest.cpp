@@ -118,7 +118,7 @@ TEST(IEffectBase, AttachGraphicsPushesNormalizedValuesThenPrepares)
   plug.AttachGraphics(nullptr);
   EXPECT_EQ(plug.GetGUI(), nullptr);
 
-  auto* gui = new TestGraphics;
+  auto* gui = new TestGraphics(&plug);
   plug.AttachGraphics(gui);
   EXPECT_EQ(plug.GetGUI(), gui);
   ASSERT_EQ(gui->mPushes.size(), 3u);
@@ -126,16 +126,14 @@ TEST(IEffectBase, AttachGraphicsPushesNormalizedValuesThenPrepares)
   {
     EXPECT_EQ(gui->mPushes[i].mParamIdx, i);
     EXPECT_EQ(gui->mPushes[i].mValue, plug.GetParam(i)->GetNormalized());
-    EXPECT_TRUE(gui->mPushes[i].mNormalized);
   }
   EXPECT_EQ(gui->mPushes[0].mValue, 0.75);
-  EXPECT_EQ(gui->mPrepDrawAfterPushes, 3);
+  EXPECT_EQ(gui->PushesBeforePrepDraw(), 3);
 
   gui->mPushes.clear();
-  plug.RedrawParamControls(); // plain values this time
+  plug.RedrawParamControls(); // plain values this time, which the context normalizes
   ASSERT_EQ(gui->mPushes.size(), 3u);
-  EXPECT_EQ(gui->mPushes[0].mValue, 8.0);
-  EXPECT_FALSE(gui->mPushes[0].mNormalized);
+  EXPECT_EQ(gui->mPushes[0].mValue, 0.75);
 }
 
 TEST(IEffectBase, GraphicsGoFirstWhenThePlugInIsDestroyed)
@@ -156,7 +154,7 @@ TEST(IEffectBase, AttachingAnotherContextReplacesTheFirst)
   plug.AttachGraphics(first);
   plug.AttachGraphics(first); // the same context again stays
   EXPECT_EQ(firstGone, -1);
-  plug.AttachGraphics(new TestGraphics);
+  plug.AttachGraphics(new TestGraphics(&plug));
   EXPECT_EQ(firstGone, 1);
 }
 

@@ -115,7 +115,7 @@ TEST_F(Presets, RestoreByIndexAndName)
 
 TEST_F(Presets, RestoringAnEmptyPresetCapturesTheCurrentState)
 {
-  auto* gui = new TestGraphics;
+  auto* gui = new TestGraphics(&plug);
   plug.AttachGraphics(gui);
   gui->mPushes.clear();
   SetAll(plug, 4.0);

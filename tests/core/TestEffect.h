@@ -4,6 +4,7 @@
 // the way a host adapter would, and records the calls the base makes into it.
 
 #include "core/IEffectBase.h"
+#include "graphics/IControl.h"
 #include "graphics/IGraphics.h"
 
 #include <stdexcept>
@@ -87,38 +88,81 @@ inline void InitTestParams(IEffectBase& plug)
   }
 }
 
-// A graphics context that records what the base pushes into it.
+// A graphics context that records what the base pushes into it: one control per parameter
+// notes every value it receives and whether the back buffer (made by PrepDraw) existed yet.
+// The window-system operations do nothing.
 class TestGraphics : public IGraphics
 {
 public:
   struct Push
   {
     int mParamIdx;
-    double mValue;
-    bool mNormalized;
+    double mValue; // normalized, as the controls receive it
+    bool mBeforePrepDraw;
   };
 
   // *pParamsAtDestruction receives the plug-in's parameter count when this is deleted.
-  TestGraphics(const IEffectBase* plug = nullptr, int* pParamsAtDestruction = nullptr)
-      : mPlug(plug), mParamsAtDestruction(pParamsAtDestruction)
+  explicit TestGraphics(IEffectBase* plug, int* pParamsAtDestruction = nullptr)
+      : IGraphics(plug, 1, 1), mParamsAtDestruction(pParamsAtDestruction)
   {
+    for (int i = 0; i < plug->NParams(); ++i)
+      AttachControl(new Recorder(this, i));
   }
   ~TestGraphics() override
   {
-    if (mParamsAtDestruction) *mParamsAtDestruction = mPlug->NParams();
+    if (mParamsAtDestruction) *mParamsAtDestruction = GetPlug()->NParams();
   }
 
-  void PrepDraw() override { mPrepDrawAfterPushes = static_cast<int>(mPushes.size()); }
-  void SetParameterFromPlug(int paramIdx, double value, bool normalized) override
+  // How many pushes came before PrepDraw; -1 until it runs.
+  int PushesBeforePrepDraw() const
   {
-    mPushes.push_back({paramIdx, value, normalized});
+    if (!GetDrawBitmap()) return -1;
+    int n = 0;
+    for (const Push& push : mPushes)
+      n += push.mBeforePrepDraw;
+    return n;
   }
+
+  bool DrawScreen(IRECT*) override { return true; }
+  void ForceEndUserEdit() override {}
+  int ShowMessageBox(const char*, const char*, int) override { return 0; }
+  IPopupMenu* CreateIPopupMenu(IPopupMenu*, IRECT*) override { return nullptr; }
+  void CreateTextEntry(IControl*, IText*, IRECT*, const char*, IParam*) override {}
+  void HostPath(StrBuf*) override {}
+  void PluginPath(StrBuf*) override {}
+  void DesktopPath(StrBuf*) override {}
+  void AppSupportPath(StrBuf*, bool) override {}
+  void SandboxSafeAppSupportPath(StrBuf*) override {}
+  void PromptForFile(StrBuf*, EFileAction, StrBuf*, const char*) override {}
+  bool PromptForColor(IColor*, const char*) override { return false; }
+  bool OpenURL(const char*, const char*, const char*, const char*) override { return false; }
+  void* OpenWindow(void*) override { return nullptr; }
+  using IGraphics::OpenWindow;
+  void CloseWindow() override {}
+  void* GetWindow() override { return nullptr; }
+  bool GetTextFromClipboard(StrBuf*) override { return false; }
+  void UpdateTooltips() override {}
+  KitBitmap* OSLoadBitmap(int, const char*) override { return nullptr; }
 
   std::vector<Push> mPushes;
-  // How many pushes PrepDraw came after; -1 until it runs.
-  int mPrepDrawAfterPushes = -1;
 
 private:
-  const IEffectBase* mPlug;
+  class Recorder : public IControl
+  {
+  public:
+    Recorder(TestGraphics* graphics, int paramIdx)
+        : IControl(graphics->GetPlug(), IRECT(), paramIdx), mGraphics(graphics)
+    {
+    }
+    bool Draw(IGraphics*) override { return true; }
+    void SetValueFromPlug(double value) override
+    {
+      mGraphics->mPushes.push_back({mParamIdx, value, mGraphics->GetDrawBitmap() == nullptr});
+    }
+
+  private:
+    TestGraphics* mGraphics;
+  };
+
   int* mParamsAtDestruction;
 };
