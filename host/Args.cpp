@@ -50,17 +50,19 @@ Args::Args(const std::string& command, const std::vector<std::string>& argv,
     for (const auto& s : specs)
       if (arg.rfind("--", 0) == 0 && s.name == name) spec = &s;
     if (!spec) throw UsageError(mCommand + ": unknown option " + arg.substr(0, eq));
+    std::string value;
     if (!spec->takesValue)
     {
       if (eq != std::string::npos) throw UsageError(mCommand + ": --" + name + " takes no value");
-      mValues[name].push_back("");
     }
     else if (eq != std::string::npos)
-      mValues[name].push_back(arg.substr(eq + 1));
+      value = arg.substr(eq + 1);
     else if (i + 1 < argv.size())
-      mValues[name].push_back(argv[++i]);
+      value = argv[++i];
     else
       throw UsageError(mCommand + ": --" + name + " needs a value");
+    mValues[name].push_back(value);
+    mOrdered.emplace_back(name, value);
   }
 }
 

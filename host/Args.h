@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tovrix::host
@@ -27,6 +28,8 @@ public:
   std::string value(const std::string& name, const std::string& fallback = "") const;
   std::vector<std::string> values(const std::string& name) const;
   const std::vector<std::string>& positionals() const { return mPositionals; }
+  // Every option with its value, in command-line order, for options whose order matters.
+  const std::vector<std::pair<std::string, std::string>>& inOrder() const { return mOrdered; }
 
   // Refuses a positional count outside [min, max], naming what was expected.
   void expectPositionals(std::size_t min, std::size_t max, const std::string& expected) const;
@@ -34,6 +37,7 @@ public:
 private:
   std::string mCommand;
   std::map<std::string, std::vector<std::string>> mValues;
+  std::vector<std::pair<std::string, std::string>> mOrdered;
   std::vector<std::string> mPositionals;
 };
 

@@ -58,7 +58,11 @@ Parameters::Parameters(AudioUnit unit) : mUnit(unit)
       if (raw.flags & kAudioUnitParameterFlag_CFNameRelease) CFRelease(raw.cfNameString);
     }
     if (p.name.empty()) p.name = std::string(raw.name, strnlen(raw.name, sizeof(raw.name)));
-    if (raw.unit == kAudioUnitParameterUnit_CustomUnit && raw.unitName) CFRelease(raw.unitName);
+    if (raw.unit == kAudioUnitParameterUnit_CustomUnit && raw.unitName)
+    {
+      p.unitName = toString(raw.unitName);
+      CFRelease(raw.unitName);
+    }
     p.unit = raw.unit;
     p.minValue = raw.minValue;
     p.maxValue = raw.maxValue;

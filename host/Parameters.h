@@ -15,6 +15,7 @@ struct ParameterInfo
   AudioUnitParameterID id = 0;
   std::string name;
   AudioUnitParameterUnit unit = kAudioUnitParameterUnit_Generic;
+  std::string unitName; // the unit's own label when `unit` is the custom unit
   float minValue = 0.0F;
   float maxValue = 1.0F;
   float defaultValue = 0.0F;

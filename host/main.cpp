@@ -38,6 +38,7 @@ struct Command
   const char* synopsis;
   const char* summary;
   const char* details;
+  const char* optionHelp;
   std::vector<OptionSpec> options;
   std::function<void(const Args&)> run;
 };
@@ -76,7 +77,10 @@ struct Settings
   std::vector<std::string> assignments;
 };
 
-Settings settingsOf(const Args& args) { return {args.value("preset"), args.values("set")}; }
+Settings settingsOf(const Args& args)
+{
+  return {args.value("preset"), args.values("set")};
+}
 
 // The preset first, then every value in order, as a host restores a saved state and then automates.
 void applySettings(const UnitInstance& instance, Parameters& params, const Settings& settings)
@@ -86,7 +90,8 @@ void applySettings(const UnitInstance& instance, Parameters& params, const Setti
     const auto state = loadPreset(settings.preset, instance.description());
     restorePreset(instance.unit(), state.get(), settings.preset);
   }
-  for (const auto& assignment : settings.assignments) params.assign(assignment);
+  for (const auto& assignment : settings.assignments)
+    params.assign(assignment);
 }
 
 // "GainL=6 FreqL=8": the parameters that differ from their defaults, for captions and reports.
@@ -164,9 +169,9 @@ void runInfo(const Args& args)
 
 // ---- params ---------------------------------------------------------------------------------
 
-const char* unitName(AudioUnitParameterUnit unit)
+std::string unitName(const ParameterInfo& p)
 {
-  switch (unit)
+  switch (p.unit)
   {
   case kAudioUnitParameterUnit_Indexed:
     return "indexed";
@@ -177,7 +182,7 @@ const char* unitName(AudioUnitParameterUnit unit)
   case kAudioUnitParameterUnit_Hertz:
     return "Hz";
   case kAudioUnitParameterUnit_CustomUnit:
-    return "custom";
+    return p.unitName;
   default:
     return "generic";
   }
@@ -192,7 +197,7 @@ void printParameters(Parameters& params)
     const float v = params.value(p);
     const std::string range = formatValue(p.minValue) + " .. " + formatValue(p.maxValue);
     std::printf("%3u  %-10s %-8s %14s %8s %8s  %s%s\n", static_cast<unsigned>(p.id), p.name.c_str(),
-                unitName(p.unit), range.c_str(), formatValue(p.defaultValue).c_str(),
+                unitName(p).c_str(), range.c_str(), formatValue(p.defaultValue).c_str(),
                 formatValue(v).c_str(), params.display(p, v).c_str(),
                 v != p.defaultValue ? "  *" : "");
   }
@@ -289,7 +294,8 @@ struct MeasuredResponse
   const ResponsePoint& peak() const
   {
     return *std::max_element(points.begin(), points.end(),
-                             [](const ResponsePoint& a, const ResponsePoint& b) { return a.db < b.db; });
+                             [](const ResponsePoint& a, const ResponsePoint& b)
+                             { return a.db < b.db; });
   }
 };
 
@@ -302,9 +308,11 @@ MeasuredResponse measureAndPlot(const std::string& bundle, const Settings& setti
   applySettings(instance, params, settings);
   const Spectrum spectrum = measureResponse(instance.unit(), rate);
 
-  MeasuredResponse r{changedSettings(params), responsePoints(spectrum, kLowestFrequency, rate / 2, 96)};
+  MeasuredResponse r{changedSettings(params),
+                     responsePoints(spectrum, kLowestFrequency, rate / 2, 96)};
   writeResponsePlot(pngPath, r.points, rate, instance.name() + ": magnitude response", r.settings);
-  if (!csvPath.empty()) writeResponseCsv(csvPath, responsePoints(spectrum, kLowestFrequency, rate / 2, 24));
+  if (!csvPath.empty())
+    writeResponseCsv(csvPath, responsePoints(spectrum, kLowestFrequency, rate / 2, 24));
   return r;
 }
 
@@ -316,8 +324,8 @@ void runResponse(const Args& args)
   const std::string csv = args.value("csv");
   const MeasuredResponse r = measureAndPlot(bundleOf(args), settingsOf(args), rate, out, csv);
   std::printf("%s: response at %.0f Hz, %s; highest %+.2f dB at %.0f Hz%s%s\n", out.c_str(), rate,
-              r.settings.c_str(), r.peak().db, r.peak().frequency, csv.empty() ? "" : "; numbers in ",
-              csv.c_str());
+              r.settings.c_str(), r.peak().db, r.peak().frequency,
+              csv.empty() ? "" : "; numbers in ", csv.c_str());
 }
 
 // ---- editor ---------------------------------------------------------------------------------
@@ -325,15 +333,18 @@ void runResponse(const Args& args)
 std::vector<MouseAction> mouseActions(const Args& args)
 {
   std::vector<MouseAction> actions;
-  for (const auto& click : args.values("click"))
+  for (const auto& [name, value] : args.inOrder())
   {
-    const auto v = parseIntegerList("--click", click, 2);
-    actions.push_back({v[0], v[1], 0, 0, false});
-  }
-  for (const auto& drag : args.values("drag"))
-  {
-    const auto v = parseIntegerList("--drag", drag, 4);
-    actions.push_back({v[0], v[1], v[2], v[3], true});
+    if (name == "click")
+    {
+      const auto v = parseIntegerList("--click", value, 2);
+      actions.push_back({v[0], v[1], 0, 0, false});
+    }
+    else if (name == "drag")
+    {
+      const auto v = parseIntegerList("--drag", value, 4);
+      actions.push_back({v[0], v[1], v[2], v[3], true});
+    }
   }
   return actions;
 }
@@ -443,49 +454,52 @@ std::vector<Command> commands()
 {
   return {
       {"info", "info", "describe the component: name, version, channels, latency, tail",
-       "Loads the component and prints what it reports about itself through its properties.\n",
+       "Loads the component and prints what it reports about itself through its properties.\n", "",
        withCommon({}), runInfo},
       {"params", "params [--set NAME=VALUE]... [--preset FILE]",
        "list every parameter with range, default, value and display text",
        "Lists the parameters as the unit reports them (ParameterList, ParameterInfo and\n"
-       "ParameterStringFromValue); values changed from their defaults are marked with *.\n",
-       withSettings({}), runParams},
+       "ParameterStringFromValue), after the given settings; values that differ from their\n"
+       "defaults are marked with *.\n",
+       "", withSettings({}), runParams},
       {"render", "render IN OUT [--set NAME=VALUE]... [--preset FILE] [--block N] [--keep-format]",
        "process an audio file (WAV, AIFF or FLAC; mono or stereo)",
        "Reads IN at its own sample rate, feeds it to the unit through a render callback in\n"
-       "blocks of N frames and writes OUT (its type from the extension: .wav, .aif, .aiff,\n"
-       "or .flac). A progress bar is shown when stderr is a terminal.\n\n"
+       "blocks of N frames and writes OUT, its type chosen by the extension (.wav, .aif, .aiff\n"
+       "or .flac). A progress bar is shown while stderr is a terminal.\n",
        "  --block N          frames per render call, 1 to 4096 (default 512)\n"
        "  --keep-format      write OUT in IN's sample encoding instead of 32-bit float\n",
        withSettings({{"block", true}, {"keep-format", false}}), runRender},
-      {"preset", "preset save FILE [--set NAME=VALUE]... [--preset FILE] | preset show FILE",
+      {"preset",
+       "preset save FILE [--set NAME=VALUE]... [--preset FILE]\n   or: tovrix preset show FILE",
        "write or read an .aupreset file (the unit's ClassInfo state)",
        "save writes the unit's class-info state, after the given settings, as an XML property\n"
-       "list, the .aupreset layout Audio Unit hosts use. show restores FILE into the unit and\n"
-       "lists the parameters it sets.\n",
-       withSettings({}), runPreset},
+       "list: the .aupreset layout Audio Unit hosts use. show checks FILE, restores it into\n"
+       "the unit and lists the parameters it sets.\n",
+       "", withSettings({}), runPreset},
       {"response", "response OUT.png [--set NAME=VALUE]... [--preset FILE] [--rate R] [--csv FILE]",
        "measure the magnitude response and plot it",
-       "Sends a small impulse through the unit's real render path, takes its spectrum with an\n"
-       "FFT and plots it from 10 Hz to half the sample rate on a log frequency axis.\n\n"
+       "Sends a small impulse through the unit's real render path, takes the spectrum of what\n"
+       "comes out with an FFT and plots it on a log frequency axis from 10 Hz to half the\n"
+       "sample rate, with a labelled dB grid.\n",
        "  --rate R           sample rate in Hz, 8000 to 384000 (default 48000)\n"
        "  --csv FILE         also write the measured points as frequency_hz,magnitude_db\n",
        withSettings({{"rate", true}, {"csv", true}}), runResponse},
       {"editor", "editor OUT.png [--scale 1|2] [--click X,Y]... [--drag X,Y,DX,DY]...",
        "open the editor, replay mouse events and save a picture of it",
        "Opens the editor through the CocoaUI property and its view factory, puts the view in a\n"
-       "window, replays the clicks and then the drags (in editor pixels, y downwards; a drag\n"
-       "moves DX, DY from X, Y), lets the redraw timer run and writes the window's pixels.\n"
-       "Prints the parameters the events changed.\n\n"
+       "window, replays the mouse events in the order given (editor pixels, y downwards),\n"
+       "lets the redraw timer run and writes the window's pixels. Prints the parameters the\n"
+       "events changed.\n",
        "  --scale 1|2        the window's backing scale (default 1)\n"
        "  --click X,Y        a click at X,Y (repeatable)\n"
-       "  --drag X,Y,DX,DY   a drag from X,Y by DX,DY (repeatable)\n",
+       "  --drag X,Y,DX,DY   press at X,Y, move by DX,DY, release (repeatable)\n",
        withSettings({{"scale", true}, {"click", true}, {"drag", true}}), runEditor},
       {"demo", "demo [--out DIR]", "render a test signal, plot its response and the editor",
        "Runs a built-in test signal (noise, then a sweep) through a built-in setting and writes\n"
-       "DIR/demo.wav, DIR/demo-response.png and DIR/demo-editor.png.\n\n"
-       "  --out DIR          where to write the files (default out)\n",
-       withCommon({{"out", true}}), runDemo},
+       "DIR/demo.wav, DIR/demo-response.png and DIR/demo-editor.png.\n",
+       "  --out DIR          where to write the files (default out)\n", withCommon({{"out", true}}),
+       runDemo},
   };
 }
 
@@ -503,8 +517,7 @@ void printMainHelp()
 
 void printCommandHelp(const Command& c)
 {
-  std::printf("Usage: tovrix %s\n\n%s\n%s", c.synopsis, c.summary, c.details);
-  std::printf("\nOptions:\n");
+  std::printf("Usage: tovrix %s\n\n%s\nOptions:\n%s", c.synopsis, c.details, c.optionHelp);
   for (const auto& o : c.options)
     if (o.name == "set") std::printf("%s", kSettingsHelp);
   std::printf("%s", kCommonHelp);

@@ -22,6 +22,10 @@ TEST(Args, OptionsInBothFormsRepeatedAndPositionalsInOrder)
   EXPECT_FALSE(args.has("help"));
   EXPECT_EQ(args.value("missing", "fallback"), "fallback");
   EXPECT_EQ(args.positionals(), (std::vector<std::string>{"in.wav", "out.wav", "--odd-name.wav"}));
+  using Entry = std::pair<std::string, std::string>;
+  EXPECT_EQ(args.inOrder(),
+            (std::vector<Entry>{
+                {"set", "GainL=3"}, {"block", "256"}, {"set", "FreqL=2"}, {"keep-format", ""}}));
 }
 
 TEST(Args, HelpInBothSpellings)
