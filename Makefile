@@ -3,7 +3,7 @@ JOBS   ?= $(shell nproc)
 BUILD  ?= build
 ASAN_BUILD ?= build-sanitize
 
-.PHONY: all deps build test test-sanitize demo clean
+.PHONY: all deps build test test-sanitize demo artwork clean
 
 all: build
 
@@ -27,6 +27,12 @@ test-sanitize: deps
 
 demo: build
 	$(BUILD)/host/tovrix demo
+
+# Redraws the editor's film strips into plugin/resources/img/ (commit the result).
+artwork: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS) --target tovrix_artwork
+	$(BUILD)/tools/artwork/tovrix_artwork --out plugin/resources/img
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
