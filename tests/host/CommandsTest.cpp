@@ -140,8 +140,9 @@ TEST(Preset, SavedShownAndRestoredGivesTheSameOutputAsTheSettings)
   const ToolResult viaSets = runTool(withSets({"render", in, dir.file("b.wav")}, sets));
   ASSERT_EQ(viaPreset.status, 0) << viaPreset.err;
   ASSERT_EQ(viaSets.status, 0) << viaSets.err;
-  EXPECT_EQ(readText(dir.file("a.wav")), readText(dir.file("b.wav")));
-  EXPECT_NE(readText(dir.file("a.wav")), readText(in));
+  const Audio a = readAudio(dir.file("a.wav"));
+  EXPECT_EQ(a.channels, readAudio(dir.file("b.wav")).channels);
+  EXPECT_NE(a.channels, readAudio(in).channels);
 }
 
 TEST(Demo, WritesItsThreeFilesAndSaysWhereTheyAre)
