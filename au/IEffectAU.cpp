@@ -1,0 +1,570 @@
+#include "au/IEffectAU.h"
+
+#include <cstring>
+
+#include "au/CFStrings.h"
+#include "core/Log.h"
+#include "graphics/IGraphics.h"
+
+namespace
+{
+// The Component Manager passes the instance in word 0 and the call's arguments from word 1 on,
+// one word each, every value in the low bytes of its word.
+template <typename T> T Arg(const ComponentParameters* params, int idx)
+{
+  static_assert(sizeof(T) <= sizeof(params->params[0]));
+  T value;
+  std::memcpy(&value, &params->params[idx + 1], sizeof(T));
+  return value;
+}
+
+bool CanDo(int selector)
+{
+  switch (selector)
+  {
+  case kAudioUnitInitializeSelect:
+  case kAudioUnitUninitializeSelect:
+  case kAudioUnitGetPropertyInfoSelect:
+  case kAudioUnitGetPropertySelect:
+  case kAudioUnitSetPropertySelect:
+  case kAudioUnitGetParameterSelect:
+  case kAudioUnitSetParameterSelect:
+  case kAudioUnitResetSelect:
+  case kAudioUnitAddPropertyListenerSelect:
+  case kAudioUnitRemovePropertyListenerSelect:
+  case kAudioUnitRenderSelect:
+  case kAudioUnitAddRenderNotifySelect:
+  case kAudioUnitRemoveRenderNotifySelect:
+  case kAudioUnitScheduleParametersSelect:
+    return true;
+  default:
+    return false;
+  }
+}
+} // namespace
+
+IEffectAU::IEffectAU(IEffectInstanceInfo instanceInfo, int nParams, const char* channelIOStr,
+                     int nPresets, const char* effectName, const char* productName,
+                     const char* mfrName, int vendorVersion, int uniqueID, int mfrID, int latency,
+                     bool flag, bool stateAsChunk, bool isInstrument, int nSidechainChannels)
+    : IEffectBase(nParams, channelIOStr, nPresets, effectName, productName, mfrName, vendorVersion,
+                  uniqueID, mfrID, latency, flag, stateAsChunk, isInstrument, kAPIAU)
+{
+  Trace(__func__, __LINE__, "%s", effectName);
+  mBundleIdentifier.Set(instanceInfo.mBundleIdentifier.Get());
+  mViewClassName.Set(instanceInfo.mViewClassName.Get());
+  BuildBuses(nSidechainChannels);
+  AssessInputConnections();
+  SetBlockSize(1024);
+}
+
+IEffectAU::~IEffectAU()
+{
+  mListeners.Empty(true);
+  mInConnections.Empty(true);
+  mOutputBuses.Empty(true);
+  mInputBuses.Empty(true);
+  mRenderNotifiers.Empty(true);
+}
+
+ComponentResult IEffectAU::IEffectAUEntry(ComponentParameters* params, void* storage)
+{
+  const SInt16 select = params->what;
+  Trace(__func__, __LINE__, "(%d:%s)", select, AUSelectStr(select));
+  auto* plug = static_cast<IEffectAU*>(storage);
+
+  if (select == kComponentOpenSelect)
+  {
+    std::unique_ptr<IEffectAU> created = MakePlug();
+    created->HostSpecificInit();
+    created->PruneUninitializedPresets();
+    created->mComponentInstance = Arg<ComponentInstance>(params, 0);
+    IEffectAU* owned = created.release();
+    SetComponentInstanceStorage(owned->mComponentInstance, reinterpret_cast<Handle>(owned));
+    return noErr;
+  }
+  if (select == kComponentCloseSelect)
+  {
+    if (plug)
+    {
+      plug->ClearConnections();
+      delete plug;
+    }
+    return noErr;
+  }
+
+  Mutex::Lock lock(plug->mMutex);
+  return plug->Dispatch(select, params);
+}
+
+ComponentResult IEffectAU::Dispatch(SInt16 selector, ComponentParameters* params)
+{
+  switch (selector)
+  {
+  case kComponentCanDoSelect:
+    return CanDo(Arg<SInt16>(params, 0)) ? 1 : 0;
+  case kComponentVersionSelect:
+    return GetEffectVersion(false);
+  case kAudioUnitInitializeSelect:
+    return Initialize();
+  case kAudioUnitUninitializeSelect:
+    mIsActive = false;
+    OnActivate(false);
+    return noErr;
+  case kAudioUnitGetPropertyInfoSelect:
+  {
+    UInt32 localSize = 0;
+    Boolean localWritable = false;
+    UInt32* dataSize = Arg<UInt32*>(params, 3);
+    Boolean* writable = Arg<Boolean*>(params, 4);
+    if (!dataSize)
+    {
+      dataSize = &localSize;
+    }
+    if (!writable)
+    {
+      writable = &localWritable;
+    }
+    *writable = false;
+    return GetProperty(Arg<AudioUnitPropertyID>(params, 0), Arg<AudioUnitScope>(params, 1),
+                       Arg<AudioUnitElement>(params, 2), dataSize, writable, nullptr);
+  }
+  case kAudioUnitGetPropertySelect:
+  {
+    UInt32 localSize = 0;
+    Boolean writable = false;
+    UInt32* dataSize = Arg<UInt32*>(params, 4);
+    return GetProperty(Arg<AudioUnitPropertyID>(params, 0), Arg<AudioUnitScope>(params, 1),
+                       Arg<AudioUnitElement>(params, 2), dataSize ? dataSize : &localSize,
+                       &writable, Arg<void*>(params, 3));
+  }
+  case kAudioUnitSetPropertySelect:
+    return SetProperty(Arg<AudioUnitPropertyID>(params, 0), Arg<AudioUnitScope>(params, 1),
+                       Arg<AudioUnitElement>(params, 2), Arg<UInt32>(params, 4),
+                       Arg<const void*>(params, 3));
+  case kAudioUnitGetParameterSelect:
+    return GetParamProc(this, Arg<AudioUnitParameterID>(params, 0), Arg<AudioUnitScope>(params, 1),
+                        Arg<AudioUnitElement>(params, 2), Arg<AudioUnitParameterValue*>(params, 3));
+  case kAudioUnitSetParameterSelect:
+    return SetParamProc(this, Arg<AudioUnitParameterID>(params, 0), Arg<AudioUnitScope>(params, 1),
+                        Arg<AudioUnitElement>(params, 2), Arg<AudioUnitParameterValue>(params, 3),
+                        Arg<UInt32>(params, 4));
+  case kAudioUnitResetSelect:
+    Reset();
+    return noErr;
+  case kAudioUnitAddPropertyListenerSelect:
+    AddPropertyListener(Arg<AudioUnitPropertyID>(params, 0),
+                        Arg<AudioUnitPropertyListenerProc>(params, 1), Arg<void*>(params, 2));
+    return noErr;
+  case kAudioUnitRemovePropertyListenerSelect:
+    RemovePropertyListener(Arg<AudioUnitPropertyID>(params, 0),
+                           Arg<AudioUnitPropertyListenerProc>(params, 1), false, nullptr);
+    return noErr;
+  case kAudioUnitRemovePropertyListenerWithUserDataSelect:
+    RemovePropertyListener(Arg<AudioUnitPropertyID>(params, 0),
+                           Arg<AudioUnitPropertyListenerProc>(params, 1), true,
+                           Arg<void*>(params, 2));
+    return noErr;
+  case kAudioUnitRenderSelect:
+    return RenderProc(this, Arg<AudioUnitRenderActionFlags*>(params, 0),
+                      Arg<const AudioTimeStamp*>(params, 1), Arg<UInt32>(params, 2),
+                      Arg<UInt32>(params, 3), Arg<AudioBufferList*>(params, 4));
+  case kAudioUnitAddRenderNotifySelect:
+    mRenderNotifiers.Add(
+        new AURenderCallbackStruct{Arg<AURenderCallback>(params, 0), Arg<void*>(params, 1)});
+    PublishRenderPlan();
+    return noErr;
+  case kAudioUnitRemoveRenderNotifySelect:
+  {
+    const AURenderCallback fn = Arg<AURenderCallback>(params, 0);
+    for (int i = 0; i < mRenderNotifiers.GetSize(); ++i)
+    {
+      if (mRenderNotifiers.Get(i)->inputProc == fn)
+      {
+        mRenderNotifiers.Delete(i, true);
+        PublishRenderPlan();
+        break;
+      }
+    }
+    return noErr;
+  }
+  case kAudioUnitScheduleParametersSelect:
+    return ScheduleParameters(Arg<const AudioUnitParameterEvent*>(params, 0),
+                              Arg<UInt32>(params, 1));
+  case kMusicDeviceMIDIEventSelect:
+  {
+    IMidiMsg msg(static_cast<int>(Arg<UInt32>(params, 3)),
+                 static_cast<std::uint8_t>(Arg<UInt32>(params, 0)),
+                 static_cast<std::uint8_t>(Arg<UInt32>(params, 1)),
+                 static_cast<std::uint8_t>(Arg<UInt32>(params, 2)));
+    ProcessMidiMsg(&msg);
+    return noErr;
+  }
+  case kMusicDeviceSysExSelect:
+  {
+    ISysEx sysex(0, Arg<const UInt8*>(params, 0), static_cast<int>(Arg<UInt32>(params, 1)));
+    ProcessSysEx(&sysex);
+    return noErr;
+  }
+  case kMusicDevicePrepareInstrumentSelect:
+  case kMusicDeviceReleaseInstrumentSelect:
+    return noErr;
+  case kMusicDeviceStartNoteSelect:
+    StartNote(Arg<NoteInstanceID*>(params, 2), Arg<UInt32>(params, 3),
+              Arg<const MusicDeviceNoteParams*>(params, 4));
+    return noErr;
+  case kMusicDeviceStopNoteSelect:
+    StopNote(Arg<NoteInstanceID>(params, 1), Arg<UInt32>(params, 2));
+    return noErr;
+  default:
+    return badComponentSelector;
+  }
+}
+
+ComponentResult IEffectAU::Initialize()
+{
+  if (!CheckLegalIO())
+  {
+    return badComponentSelector;
+  }
+  mIsActive = true;
+  OnParamReset();
+  OnActivate(true);
+  return noErr;
+}
+
+OSStatus IEffectAU::GetParamProc(void* plug, AudioUnitParameterID paramID, AudioUnitScope scope,
+                                 AudioUnitElement element, AudioUnitParameterValue* value)
+{
+  Trace(__func__, __LINE__, "%d:(%d:%s):%d", paramID, scope, AUScopeStr(scope), element);
+  auto* self = static_cast<IEffectAU*>(plug);
+  if (scope != kAudioUnitScope_Global)
+  {
+    return kAudioUnitErr_InvalidProperty;
+  }
+  Mutex::Lock lock(self->mMutex);
+  IParam* param =
+      paramID < static_cast<UInt32>(self->NParams()) ? self->GetParam(paramID) : nullptr;
+  if (!param)
+  {
+    return kAudioUnitErr_InvalidParameter;
+  }
+  *value = static_cast<AudioUnitParameterValue>(param->GetValue());
+  return noErr;
+}
+
+OSStatus IEffectAU::SetParamProc(void* plug, AudioUnitParameterID paramID, AudioUnitScope scope,
+                                 AudioUnitElement element, AudioUnitParameterValue value, UInt32)
+{
+  Trace(__func__, __LINE__, "%d:(%d:%s):%d", paramID, scope, AUScopeStr(scope), element);
+  auto* self = static_cast<IEffectAU*>(plug);
+  if (scope != kAudioUnitScope_Global)
+  {
+    return kAudioUnitErr_InvalidProperty;
+  }
+  Mutex::Lock lock(self->mMutex);
+  IParam* param =
+      paramID < static_cast<UInt32>(self->NParams()) ? self->GetParam(paramID) : nullptr;
+  if (!param)
+  {
+    return kAudioUnitErr_InvalidParameter;
+  }
+  param->SetValue(value);
+  if (IGraphics* graphics = self->GetGUI())
+  {
+    graphics->SetParameterFromPlug(paramID, value, false);
+  }
+  self->OnParamChange(paramID);
+  return noErr;
+}
+
+OSStatus IEffectAU::ScheduleParameters(const AudioUnitParameterEvent* events, UInt32 nEvents)
+{
+  for (UInt32 i = 0; i < nEvents; ++i)
+  {
+    const AudioUnitParameterEvent& event = events[i];
+    if (event.eventType != kParameterEvent_Immediate)
+    {
+      continue;
+    }
+    const OSStatus result =
+        SetParamProc(this, event.parameter, event.scope, event.element,
+                     event.eventValues.immediate.value, event.eventValues.immediate.bufferOffset);
+    if (result != noErr)
+    {
+      return result;
+    }
+  }
+  return noErr;
+}
+
+void IEffectAU::AddPropertyListener(AudioUnitPropertyID propertyID,
+                                    AudioUnitPropertyListenerProc fn, void* data)
+{
+  for (int i = 0; i < mListeners.GetSize(); ++i)
+  {
+    const ListenerEntry* entry = mListeners.Get(i);
+    if (entry->mPropertyID == propertyID && entry->mListenerFn == fn)
+    {
+      return;
+    }
+  }
+  mListeners.Add(new ListenerEntry{propertyID, fn, data});
+}
+
+void IEffectAU::RemovePropertyListener(AudioUnitPropertyID propertyID,
+                                       AudioUnitPropertyListenerProc fn, bool matchData, void* data)
+{
+  for (int i = 0; i < mListeners.GetSize(); ++i)
+  {
+    const ListenerEntry* entry = mListeners.Get(i);
+    if (entry->mPropertyID == propertyID && entry->mListenerFn == fn &&
+        (!matchData || entry->mListenerData == data))
+    {
+      mListeners.Delete(i, true);
+      return;
+    }
+  }
+}
+
+void IEffectAU::InformListeners(AudioUnitPropertyID propertyID, AudioUnitScope scope)
+{
+  for (int i = 0; i < mListeners.GetSize(); ++i)
+  {
+    const ListenerEntry* entry = mListeners.Get(i);
+    if (entry->mPropertyID == propertyID)
+    {
+      entry->mListenerFn(entry->mListenerData, mComponentInstance, propertyID, scope, 0);
+    }
+  }
+}
+
+void IEffectAU::StartNote(NoteInstanceID* noteID, UInt32 offset,
+                          const MusicDeviceNoteParams* noteParams)
+{
+  const int note = static_cast<int>(noteParams->mPitch);
+  *noteID = static_cast<NoteInstanceID>(note);
+  IMidiMsg msg;
+  msg.MakeNoteOnMsg(note, static_cast<int>(noteParams->mVelocity), static_cast<int>(offset), 0);
+  ProcessMidiMsg(&msg);
+}
+
+void IEffectAU::StopNote(NoteInstanceID noteID, UInt32 offset)
+{
+  IMidiMsg msg;
+  msg.MakeNoteOffMsg(static_cast<int>(noteID), static_cast<int>(offset), 0);
+  ProcessMidiMsg(&msg);
+}
+
+void SendAUEvent(AudioUnitEventType eventType, ComponentInstance instance, int idx)
+{
+  AudioUnitEvent event{};
+  event.mEventType = eventType;
+  event.mArgument.mParameter.mAudioUnit = instance;
+  event.mArgument.mParameter.mParameterID = static_cast<AudioUnitParameterID>(idx);
+  event.mArgument.mParameter.mScope = kAudioUnitScope_Global;
+  event.mArgument.mParameter.mElement = 0;
+  AUEventListenerNotify(nullptr, nullptr, &event);
+}
+
+void IEffectAU::BeginInformHostOfParamChange(int idx)
+{
+  Trace(__func__, __LINE__, "%d", idx);
+  SendAUEvent(kAudioUnitEvent_BeginParameterChangeGesture, mComponentInstance, idx);
+}
+
+void IEffectAU::InformHostOfParamChange(int idx, double normalizedValue)
+{
+  Trace(__func__, __LINE__, "%d:%f", idx, normalizedValue);
+  SendAUEvent(kAudioUnitEvent_ParameterValueChange, mComponentInstance, idx);
+}
+
+void IEffectAU::EndInformHostOfParamChange(int idx)
+{
+  Trace(__func__, __LINE__, "%d", idx);
+  SendAUEvent(kAudioUnitEvent_EndParameterChangeGesture, mComponentInstance, idx);
+}
+
+void IEffectAU::InformHostOfProgramChange()
+{
+  InformListeners(kAudioUnitProperty_PresentPreset, kAudioUnitScope_Global);
+}
+
+bool IEffectAU::IsRenderingOffline()
+{
+  return mRendersOffline.load(std::memory_order_relaxed);
+}
+
+int IEffectAU::GetSamplePos()
+{
+  if (!mHostCallbackInfo.transportStateProc)
+  {
+    return 0;
+  }
+  Boolean playing = false, changed = false, cycling = false;
+  Float64 sample = 0.0, cycleStart = 0.0, cycleEnd = 0.0;
+  mHostCallbackInfo.transportStateProc(mHostCallbackInfo.hostUserData, &playing, &changed, &sample,
+                                       &cycling, &cycleStart, &cycleEnd);
+  return static_cast<int>(sample + 0.5);
+}
+
+double IEffectAU::GetTempo()
+{
+  if (mHostCallbackInfo.beatAndTempoProc)
+  {
+    Float64 beat = 0.0, tempo = 0.0;
+    mHostCallbackInfo.beatAndTempoProc(mHostCallbackInfo.hostUserData, &beat, &tempo);
+    if (tempo > 0.0)
+    {
+      mLastTempo.store(tempo, std::memory_order_relaxed);
+    }
+  }
+  return mLastTempo.load(std::memory_order_relaxed);
+}
+
+void IEffectAU::GetTimeSig(int* numerator, int* denominator)
+{
+  if (!mHostCallbackInfo.musicalTimeLocationProc)
+  {
+    return;
+  }
+  UInt32 deltaToNextBeat = 0, den = 0;
+  Float32 num = 0.f;
+  Float64 downBeat = 0.0;
+  mHostCallbackInfo.musicalTimeLocationProc(mHostCallbackInfo.hostUserData, &deltaToNextBeat, &num,
+                                            &den, &downBeat);
+  *numerator = static_cast<int>(num);
+  *denominator = static_cast<int>(den);
+}
+
+void IEffectAU::GetTime(ITimeInfo* timeInfo)
+{
+  const HostCallbackInfo& host = mHostCallbackInfo;
+  if (host.beatAndTempoProc)
+  {
+    Float64 beat = 0.0, tempo = 0.0;
+    host.beatAndTempoProc(host.hostUserData, &beat, &tempo);
+    if (tempo > 0.0)
+    {
+      timeInfo->mTempoBpm = tempo;
+    }
+    if (beat > 0.0)
+    {
+      timeInfo->mBeatPosition = beat;
+    }
+  }
+  if (host.transportStateProc)
+  {
+    Boolean playing = false, changed = false, cycling = false;
+    Float64 sample = 0.0, cycleStart = 0.0, cycleEnd = 0.0;
+    host.transportStateProc(host.hostUserData, &playing, &changed, &sample, &cycling, &cycleStart,
+                            &cycleEnd);
+    if (sample > 0.0)
+    {
+      timeInfo->mSamplePosition = sample;
+    }
+    if (cycleStart > 0.0)
+    {
+      timeInfo->mLoopStartBeat = cycleStart;
+    }
+    if (cycleEnd > 0.0)
+    {
+      timeInfo->mLoopEndBeat = cycleEnd;
+    }
+    timeInfo->mIsPlaying = playing != 0;
+    timeInfo->mIsLooping = cycling != 0;
+  }
+  if (host.musicalTimeLocationProc)
+  {
+    UInt32 deltaToNextBeat = 0, den = 0;
+    Float32 num = 0.f;
+    Float64 downBeat = 0.0;
+    host.musicalTimeLocationProc(host.hostUserData, &deltaToNextBeat, &num, &den, &downBeat);
+    timeInfo->mTimeSigNumerator = static_cast<int>(num);
+    timeInfo->mTimeSigDenominator = static_cast<int>(den);
+    if (downBeat > 0.0)
+    {
+      timeInfo->mBarStartBeat = downBeat;
+    }
+  }
+}
+
+EHost IEffectAU::GetHost()
+{
+  const EHost known = IEffectBase::GetHost();
+  if (known != kHostUninit)
+  {
+    return known;
+  }
+  CFBundleRef mainBundle = CFBundleGetMainBundle();
+  CFStringRef identifier = mainBundle ? CFBundleGetIdentifier(mainBundle) : nullptr;
+  if (identifier)
+  {
+    SetHost(UTF8FromCFString(identifier).c_str(), 0);
+    const EHost host = IEffectBase::GetHost();
+    if (host != kHostUnknown)
+    {
+      return host;
+    }
+  }
+  SetHost("", 0);
+  return IEffectBase::GetHost();
+}
+
+void IEffectAU::ResizeGraphics(int, int)
+{
+  if (GetGUI())
+  {
+    OnWindowResize();
+  }
+}
+
+void IEffectAU::HostSpecificInit()
+{
+  GetHost();
+  OnHostIdentified();
+}
+
+void IEffectAU::SetLatency(int samples)
+{
+  InformListeners(kAudioUnitProperty_Latency, kAudioUnitScope_Global);
+  IEffectBase::SetLatency(samples);
+}
+
+bool IEffectAU::SendMidiMsg(IMidiMsg*)
+{
+  return false;
+}
+
+void IEffectAU::SetBlockSize(int blockSize)
+{
+  mInputScratch.Resize(NInChannels() * blockSize);
+  mOutputScratch.Resize(NOutChannels() * blockSize);
+  std::memset(mInputScratch.Get(), 0, mInputScratch.GetSize() * sizeof(float));
+  std::memset(mOutputScratch.Get(), 0, mOutputScratch.GetSize() * sizeof(float));
+  IEffectBase::SetBlockSize(blockSize);
+  // The base's scratch buffers may have moved: the next render re-points unconnected channels.
+  PublishRenderPlan();
+}
+
+ComponentResult IEffectAU::IEffectAUCarbonViewEntry(ComponentParameters* params, void* storage)
+{
+  const SInt16 select = params->what;
+  Trace(__func__, __LINE__, "%d:%s", select, AUSelectStr(select));
+  switch (select)
+  {
+  case kComponentOpenSelect:
+  {
+    const ComponentInstance viewInstance = Arg<ComponentInstance>(params, 0);
+    SetComponentInstanceStorage(viewInstance,
+                                reinterpret_cast<Handle>(new CarbonViewRecord{viewInstance}));
+    return noErr;
+  }
+  case kComponentCloseSelect:
+    delete static_cast<CarbonViewRecord*>(storage);
+    return noErr;
+  default:
+    // A 64-bit host has no Carbon windows, so the create selector is refused with the rest.
+    return badComponentSelector;
+  }
+}

@@ -1,0 +1,252 @@
+#pragma once
+
+// The Audio Unit (version 2, Component Manager) adapter. A plug-in derives from IEffectAU,
+// provides MakePlug() and exports two entry points that forward to IEffectAUEntry and
+// IEffectAUCarbonViewEntry:
+//
+//   std::unique_ptr<IEffectAU> MakePlug()
+//   {
+//     static Mutex sMutex;               // serializes construction across hosts' threads
+//     Mutex::Lock lock(sMutex);
+//     IEffectInstanceInfo info;          // bundle identifier and Cocoa view factory class
+//     info.mBundleIdentifier.Set(MY_BUNDLE_ID);
+//     info.mViewClassName.Set("MyPlug_View");
+//     return std::make_unique<MyPlug>(std::move(info));
+//   }
+//   extern "C" ComponentResult MyPlug_Entry(ComponentParameters* p, void* s)
+//   { return IEffectAU::IEffectAUEntry(p, s); }
+//   extern "C" ComponentResult MyPlug_ViewEntry(ComponentParameters* p, void* s)
+//   { return IEffectAU::IEffectAUCarbonViewEntry(p, s); }
+//
+// What a host sees: open (MakePlug, host identification, unfilled presets pruned, the object
+// stored as the instance's storage), stream formats and connections per bus, Initialize (the
+// channel counts set must match a configuration; every parameter's OnParamChange runs, then
+// OnActivate(true)), rendering through the render selector or the FastDispatch function, the
+// class-info state, close (the object is deleted).
+//
+// Threads: the host calls the entry from its main thread (properties, state, parameters) and
+// its audio thread (render). The entry holds mMutex for every selector but open and close.
+// The fast-dispatch RenderProc runs without a lock: everything it reads that the main thread
+// changes (render notifications, input connections, host channel counts) comes from a render
+// plan that the main thread publishes anew after each change, and the base's input channel
+// connections are applied from that plan by the render itself. MaximumFramesPerSlice must not
+// change while a render runs (the scratch buffers are resized), as hosts already guarantee.
+
+#include <AudioToolbox/AudioToolbox.h>
+#include <AudioUnit/AudioUnit.h>
+#include <CoreFoundation/CoreFoundation.h>
+#include <CoreServices/CoreServices.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "au/SnapshotBox.h"
+#include "core/IEffectBase.h"
+
+class IEffectAU;
+
+// The plug-in's factory, one per bundle: the open selector calls it.
+std::unique_ptr<IEffectAU> MakePlug();
+
+// One registered property listener.
+struct ListenerEntry
+{
+  AudioUnitPropertyID mPropertyID;
+  AudioUnitPropertyListenerProc mListenerFn;
+  void* mListenerData;
+};
+
+// Instance record of the Carbon view component. A 64-bit host has no Carbon windows, so the
+// view is never created and the record holds only its own instance.
+struct CarbonViewRecord
+{
+  ComponentInstance mViewInstance;
+};
+
+// Builds and sends an Audio Unit event about parameter `idx` of `instance` (global scope).
+void SendAUEvent(AudioUnitEventType eventType, ComponentInstance instance, int idx);
+
+class IEffectAU : public IEffectBase
+{
+public:
+  enum EAUInputType
+  {
+    NotConnected = 0,
+    DirectFastProc = 1,
+    DirectNoFastProc = 2,
+    RenderCallback = 3
+  };
+
+  // One bus as the host sees it, mapped onto a run of the base's channels.
+  struct BusChannels
+  {
+    std::atomic<bool> mIsConnected{false}; // output buses: written by the render
+    int mHostChannelCount = -1;
+    int mPlugChannelCount = 0;
+    int mFirstPlugChannel = 0;
+    std::uint64_t mMarkedPlan = 0; // render thread: the plan its base channels were marked under
+  };
+
+  // Where an input bus gets its audio.
+  struct UpstreamConnection
+  {
+    void* mUpstreamInstance = nullptr;
+    AudioUnit mUpstreamUnit = nullptr;
+    int mUpstreamBus = 0;
+    AudioUnitRenderProc mFastRenderFn = nullptr;
+    AURenderCallbackStruct mRenderCallback{};
+    EAUInputType mInputType = NotConnected;
+  };
+
+  // A bus with more host channels than this cannot be pulled: the input list lives on the stack.
+  static constexpr int kMaxBusBuffers = 128;
+
+  // The base's arguments from nParams to isInstrument (see IEffectBase's constructor), the
+  // instance record from MakePlug, and the number of side-chain input channels: with one or
+  // more, the inputs form a main and an auxiliary bus. Builds the buses and sizes the
+  // scratch buffers for 1024 frames.
+  IEffectAU(IEffectInstanceInfo instanceInfo, int nParams, const char* channelIOStr, int nPresets,
+            const char* effectName, const char* productName, const char* mfrName, int vendorVersion,
+            int uniqueID, int mfrID, int latency, bool flag, bool stateAsChunk, bool isInstrument,
+            int nSidechainChannels);
+  ~IEffectAU() override;
+
+  IEffectAU(const IEffectAU&) = delete;
+  IEffectAU& operator=(const IEffectAU&) = delete;
+
+  static ComponentResult IEffectAUEntry(ComponentParameters* params, void* storage);
+  static ComponentResult IEffectAUCarbonViewEntry(ComponentParameters* params, void* storage);
+
+  // Fast dispatch: the host calls these directly, with the instance storage first.
+  static OSStatus GetParamProc(void* plug, AudioUnitParameterID paramID, AudioUnitScope scope,
+                               AudioUnitElement element, AudioUnitParameterValue* value);
+  static OSStatus SetParamProc(void* plug, AudioUnitParameterID paramID, AudioUnitScope scope,
+                               AudioUnitElement element, AudioUnitParameterValue value,
+                               UInt32 bufferOffset);
+  static OSStatus RenderProc(void* plug, AudioUnitRenderActionFlags* actionFlags,
+                             const AudioTimeStamp* timeStamp, UInt32 outputBus, UInt32 frames,
+                             AudioBufferList* bufferList);
+
+  static const char* AUInputTypeStr(int type);
+
+  void BeginInformHostOfParamChange(int idx) override;
+  void InformHostOfParamChange(int idx, double normalizedValue) override;
+  void EndInformHostOfParamChange(int idx) override;
+  void InformHostOfProgramChange() override;
+  bool IsRenderingOffline() override;
+  int GetSamplePos() override;
+  double GetTempo() override;
+  void GetTimeSig(int* numerator, int* denominator) override;
+  void GetTime(ITimeInfo* timeInfo) override;
+  EHost GetHost() override;
+  void ResizeGraphics(int width, int height) override;
+  void HostSpecificInit() override;
+  void SetLatency(int samples) override;
+  bool SendMidiMsg(IMidiMsg* msg) override;
+  void SetBlockSize(int blockSize) override;
+
+  // Calls the listeners of `propertyID`, in registration order, with element 0.
+  void InformListeners(AudioUnitPropertyID propertyID, AudioUnitScope scope);
+
+protected:
+  // Properties (IEffectAU_Properties.cpp).
+  OSStatus GetProperty(AudioUnitPropertyID propertyID, AudioUnitScope scope,
+                       AudioUnitElement element, UInt32* dataSize, Boolean* writable, void* data);
+  OSStatus SetProperty(AudioUnitPropertyID propertyID, AudioUnitScope scope,
+                       AudioUnitElement element, UInt32 dataSize, const void* data);
+
+  // Class-info state (IEffectAU_State.cpp).
+  ComponentResult GetState(CFPropertyListRef* out);
+  ComponentResult SetState(CFPropertyListRef state);
+
+  // Buses and connections (IEffectAU_Buses.cpp).
+  BusChannels* GetBus(AudioUnitScope scope, AudioUnitElement element);
+  static int NHostChannelsConnected(const PtrList<BusChannels>& buses, int excludeIdx = -1);
+  bool CheckLegalIO();
+  bool CheckLegalIO(AudioUnitScope scope, int busIdx, int nChannels);
+  void AssessInputConnections();
+  void ClearConnections();
+  int GetChannelLayoutTags(AudioUnitScope scope, AudioUnitElement element,
+                           AudioChannelLayoutTag* tags);
+  OSStatus SetStreamFormat(AudioUnitScope scope, AudioUnitElement element,
+                           const AudioStreamBasicDescription& desc);
+  OSStatus MakeConnection(AudioUnitScope scope, const AudioUnitConnection& connection);
+  OSStatus SetInputRenderCallback(AudioUnitScope scope, AudioUnitElement element,
+                                  const AURenderCallbackStruct& callback);
+
+private:
+  // What a render needs of the state the main thread changes; replaced whole on every change.
+  struct RenderPlan
+  {
+    struct Input
+    {
+      EAUInputType mType;
+      int mFirstPlugChannel;
+      int mPlugChannelCount;
+      int mHostChannelCount;
+      UpstreamConnection mConnection;
+    };
+    std::uint64_t mGeneration = 0;
+    std::vector<AURenderCallbackStruct> mNotifiers;
+    std::vector<Input> mInputs;
+    std::vector<int> mOutputHostChannels;
+  };
+
+  ComponentResult Initialize();
+  OSStatus ScheduleParameters(const AudioUnitParameterEvent* events, UInt32 nEvents);
+  void AddPropertyListener(AudioUnitPropertyID propertyID, AudioUnitPropertyListenerProc fn,
+                           void* data);
+  // Removes the first entry with this ID and function (and user data, when `matchData`).
+  void RemovePropertyListener(AudioUnitPropertyID propertyID, AudioUnitPropertyListenerProc fn,
+                              bool matchData, void* data);
+  void StartNote(NoteInstanceID* noteID, UInt32 offset, const MusicDeviceNoteParams* noteParams);
+  void StopNote(NoteInstanceID noteID, UInt32 offset);
+  ComponentResult Dispatch(SInt16 selector, ComponentParameters* params);
+  void BuildBuses(int nSidechainChannels);
+  void PublishRenderPlan();
+  void ApplyInputConnections(const RenderPlan& plan);
+  OSStatus PullInputs(const RenderPlan& plan, const AudioTimeStamp* timeStamp, UInt32 frames);
+  void ConnectOutputBus(int busIdx, int hostChannels, UInt32 nBuffers);
+  OSStatus Render(const AudioTimeStamp* timeStamp, UInt32 outputBus, UInt32 frames,
+                  AudioBufferList* bufferList);
+
+  // Property helpers (IEffectAU_Properties.cpp).
+  void GetParameterInfo(int paramIdx, AudioUnitParameterInfo* info);
+  OSStatus GetFactoryPresets(CFArrayRef* out);
+  OSStatus GetElementName(AudioUnitScope scope, AudioUnitElement element, UInt32* dataSize,
+                          Boolean* writable, void* data);
+  OSStatus GetCocoaViewInfo(AudioUnitCocoaViewInfo* info);
+  OSStatus GetSupportedChannelLayoutTags(AudioUnitScope scope, AudioUnitElement element,
+                                         UInt32* dataSize, Boolean* writable, void* data);
+  OSStatus GetParameterStringFromValue(AudioUnitParameterStringFromValue* record);
+  OSStatus GetParameterIDName(AudioUnitParameterNameInfo* record);
+  OSStatus GetParameterClumpName(AudioUnitParameterNameInfo* record);
+  OSStatus GetParameterValueFromString(AudioUnitParameterValueFromString* record);
+  void SetHostIdentifier(const AUHostIdentifier& identifier);
+  void SetBypass(bool bypassed);
+
+protected:
+  StrBuf mBundleIdentifier;
+  StrBuf mViewClassName;
+  char mValueText[32] = {};
+  ComponentInstance mComponentInstance = nullptr;
+  bool mIsActive = false;
+  std::atomic<bool> mRendersOffline{false};
+  double mLastRenderSampleTime = -1.0;
+  std::atomic<double> mLastTempo{120.0};
+  HostCallbackInfo mHostCallbackInfo{};
+  TypedBuf<float> mInputScratch;
+  TypedBuf<float> mOutputScratch;
+  PtrList<AURenderCallbackStruct> mRenderNotifiers;
+  PtrList<BusChannels> mInputBuses;
+  PtrList<BusChannels> mOutputBuses;
+  PtrList<UpstreamConnection> mInConnections;
+  PtrList<ListenerEntry> mListeners;
+
+private:
+  SnapshotBox<RenderPlan> mRenderPlan;
+  std::uint64_t mPlanGeneration = 0;
+  std::uint64_t mAppliedPlan = 0; // render thread: the plan the input channels were marked under
+};

@@ -1,0 +1,93 @@
+// The class-info state: the dictionary a host keeps in its projects.
+#include "au/AUStateDict.h"
+#include "au/IEffectAU.h"
+
+namespace
+{
+// The preset name read back, terminator included; a longer name is cut.
+constexpr std::size_t kStateNameLen = 64;
+} // namespace
+
+ComponentResult IEffectAU::GetState(CFPropertyListRef* out)
+{
+  ComponentDescription desc{};
+  const OSErr described = GetComponentInfo(reinterpret_cast<Component>(mComponentInstance), &desc,
+                                           nullptr, nullptr, nullptr);
+  if (described != noErr)
+  {
+    return described;
+  }
+  CFMutableDictionaryRef dict = CFDictionaryCreateMutable(
+      nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
+  PutIntInDict(dict, "version", GetEffectVersion(false));
+  PutIntInDict(dict, "type", static_cast<SInt32>(desc.componentType));
+  PutIntInDict(dict, "subtype", static_cast<SInt32>(desc.componentSubType));
+  PutIntInDict(dict, "manufacturer", static_cast<SInt32>(desc.componentManufacturer));
+  PutStrInDict(dict, "name", GetPresetName(GetCurrentPresetIdx()));
+
+  ByteChunk chunk;
+  if (SerializeState(&chunk))
+  {
+    CFDataRef data = CFDataCreate(nullptr, chunk.Data(), chunk.Size());
+    CFStringRef key = CFSTR("data");
+    CFDictionarySetValue(dict, key, data);
+    CFRelease(data);
+  }
+  *out = dict;
+  return noErr;
+}
+
+ComponentResult IEffectAU::SetState(CFPropertyListRef state)
+{
+  ComponentDescription desc{};
+  const OSErr described = GetComponentInfo(reinterpret_cast<Component>(mComponentInstance), &desc,
+                                           nullptr, nullptr, nullptr);
+  if (described != noErr)
+  {
+    return described;
+  }
+  if (!state || CFGetTypeID(state) != CFDictionaryGetTypeID())
+  {
+    return kAudioUnitErr_InvalidPropertyValue;
+  }
+  const auto dict = static_cast<CFDictionaryRef>(state);
+  SInt32 version = 0, type = 0, subtype = 0, manufacturer = 0;
+  char name[kStateNameLen];
+  if (!GetIntFromDict(dict, "version", &version) || !GetIntFromDict(dict, "type", &type) ||
+      !GetIntFromDict(dict, "subtype", &subtype) ||
+      !GetIntFromDict(dict, "manufacturer", &manufacturer) ||
+      !GetStrFromDict(dict, "name", name, sizeof(name)))
+  {
+    return kAudioUnitErr_InvalidPropertyValue;
+  }
+  if (static_cast<OSType>(type) != desc.componentType ||
+      static_cast<OSType>(subtype) != desc.componentSubType ||
+      static_cast<OSType>(manufacturer) != desc.componentManufacturer)
+  {
+    return kAudioUnitErr_InvalidPropertyValue;
+  }
+  // A "data" entry of another type is refused before anything changes.
+  const bool hasData = GetTypedValueFromDict(dict, "data", CFDataGetTypeID()) != nullptr;
+  CFStringRef dataKey = CFSTR("data");
+  if (!hasData && CFDictionaryContainsKey(dict, dataKey))
+  {
+    return kAudioUnitErr_InvalidPropertyValue;
+  }
+
+  RestorePreset(name);
+  ByteChunk chunk;
+  if (!GetDataFromDict(dict, "data", &chunk))
+  {
+    return kAudioUnitErr_InvalidPropertyValue;
+  }
+  // A chunk that runs short would leave parameters half-set: put back what was there.
+  ByteChunk before;
+  SerializeState(&before);
+  if (UnserializeState(&chunk, 0) <= 0)
+  {
+    UnserializeState(&before, 0);
+    return kAudioUnitErr_InvalidPropertyValue;
+  }
+  RedrawParamControls();
+  return noErr;
+}

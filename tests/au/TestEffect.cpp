@@ -1,0 +1,238 @@
+// A small pass-through unit for the adapter's tests: output = input × "Gain", and "Mode" sets
+// the latency. Built three times: as an effect ("1-1 2-2", with an editor context that records
+// what it is given); with AU_TEST_SYNTH as an instrument with a side-chain input ("2-4", one
+// auxiliary channel, two output buses, no editor); with AU_TEST_WIDE as an effect with more
+// channels than a bus may pull ("130-130").
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "au/IEffectAU.h"
+#include "graphics/IControl.h"
+#include "graphics/IGraphics.h"
+#include "tests/au/TestEffectProbe.h"
+
+namespace
+{
+enum EParams
+{
+  kGain = 0,
+  kMode,
+  kNumParams
+};
+
+#if defined(AU_TEST_SYNTH)
+constexpr int kUniqueID = 0x54737432; // 'Tst2'
+constexpr const char* kChannelIO = "2-4";
+constexpr bool kIsInstrument = true;
+constexpr int kSidechainChannels = 1;
+#elif defined(AU_TEST_WIDE)
+constexpr int kUniqueID = 0x54737433; // 'Tst3'
+constexpr const char* kChannelIO = "130-130";
+constexpr bool kIsInstrument = false;
+constexpr int kSidechainChannels = 0;
+#else
+constexpr int kUniqueID = 0x54737431; // 'Tst1'
+constexpr const char* kChannelIO = "1-1 2-2";
+constexpr bool kIsInstrument = false;
+constexpr int kSidechainChannels = 0;
+#endif
+
+// The editor as far as the adapter reaches it: a context without a window system, and one
+// control per parameter that records the values pushed into it.
+class WindowlessGraphics : public IGraphics
+{
+public:
+  using IGraphics::IGraphics;
+  bool DrawScreen(IRECT*) override { return true; }
+  void ForceEndUserEdit() override {}
+  int ShowMessageBox(const char*, const char*, int) override { return 0; }
+  IPopupMenu* CreateIPopupMenu(IPopupMenu*, IRECT*) override { return nullptr; }
+  void CreateTextEntry(IControl*, IText*, IRECT*, const char*, IParam*) override {}
+  void HostPath(StrBuf* path) override { path->Set(""); }
+  void PluginPath(StrBuf* path) override { path->Set(""); }
+  void DesktopPath(StrBuf* path) override { path->Set(""); }
+  void AppSupportPath(StrBuf* path, bool) override { path->Set(""); }
+  void SandboxSafeAppSupportPath(StrBuf* path) override { path->Set(""); }
+  void PromptForFile(StrBuf*, EFileAction, StrBuf*, const char*) override {}
+  bool PromptForColor(IColor*, const char*) override { return false; }
+  bool OpenURL(const char*, const char*, const char*, const char*) override { return false; }
+  void* OpenWindow(void*) override { return nullptr; }
+  using IGraphics::OpenWindow;
+  void CloseWindow() override {}
+  void* GetWindow() override { return nullptr; }
+  bool GetTextFromClipboard(StrBuf*) override { return false; }
+  void UpdateTooltips() override {}
+  KitBitmap* OSLoadBitmap(int, const char*) override { return nullptr; }
+};
+
+class RecordingControl : public IControl
+{
+public:
+  RecordingControl(IEffectBase* plug, int paramIdx, TestEffectProbe& probe)
+      : IControl(plug, IRECT(0, 0, 10, 10), paramIdx), mProbe(probe)
+  {
+  }
+  bool Draw(IGraphics*) override { return true; }
+  void SetValueFromPlug(double value) override
+  {
+    mProbe.guiValues.push_back({ParamIdx(), value});
+    IControl::SetValueFromPlug(value);
+  }
+
+private:
+  TestEffectProbe& mProbe;
+};
+
+class AUTestEffect;
+AUTestEffect* Self(void* storage);
+
+class AUTestEffect : public IEffectAU
+{
+public:
+  explicit AUTestEffect(IEffectInstanceInfo info)
+      : IEffectAU(std::move(info), kNumParams, kChannelIO, 3, "AUTestEffect", "AUTest",
+                  "TovrixTests", 0x00010203, kUniqueID, 0x54767874 /* 'Tvxt' */, 0, false, false,
+                  kIsInstrument, kSidechainChannels)
+  {
+    GetParam(kGain)->InitDouble("Gain", 1.0, 0.0, 2.0, 0.01, "x");
+    GetParam(kMode)->InitInt("Mode", 0, 0, 3, "", "Settings");
+    const char* modes[] = {"off", "low", "mid", "high"};
+    for (int i = 0; i < 4; ++i)
+    {
+      GetParam(kMode)->SetDisplayText(i, modes[i]);
+    }
+#if !defined(AU_TEST_SYNTH) && !defined(AU_TEST_WIDE)
+    auto graphics = std::make_unique<WindowlessGraphics>(this, 40, 20);
+    for (int i = 0; i < kNumParams; ++i)
+    {
+      graphics->AttachControl(new RecordingControl(this, i, mProbe));
+    }
+    AttachGraphics(graphics.release());
+#endif
+    MakeDefaultPreset("-", 1);
+    MakePreset("Loud", 2.0, 1);
+    mProbe.calls = {
+        [](void* s) { return Self(s)->GetTempo(); },
+        [](void* s) { return Self(s)->GetSamplePos(); },
+        [](void* s, int* n, int* d) { Self(s)->GetTimeSig(n, d); },
+        [](void* s, ITimeInfo* info) { Self(s)->GetTime(info); },
+        [](void* s, int idx) { Self(s)->BeginInformHostOfParamChange(idx); },
+        [](void* s, int idx, double value) { Self(s)->SetParameterFromGUI(idx, value); },
+        [](void* s, int idx) { Self(s)->EndInformHostOfParamChange(idx); },
+        [](void* s) { Self(s)->InformHostOfProgramChange(); },
+        [](void* s) { return Self(s)->NPresets(); },
+    };
+  }
+
+  TestEffectProbe& Probe()
+  {
+    return mProbe;
+  }
+
+  void Reset() override
+  {
+    Mutex::Lock lock(mMutex);
+    mProbe.log += "R";
+  }
+
+  void OnActivate(bool active) override
+  {
+    Mutex::Lock lock(mMutex);
+    mProbe.log += active ? "A1" : "A0";
+  }
+
+  void OnParamChange(int paramIdx) override
+  {
+    Mutex::Lock lock(mMutex);
+    mProbe.log += "P" + std::to_string(paramIdx);
+    if (paramIdx == kMode)
+    {
+      const int latency = static_cast<int>(GetParam(kMode)->GetValue()) * 64;
+      if (latency != GetLatency())
+      {
+        SetLatency(latency);
+      }
+    }
+  }
+
+  void OnHostIdentified() override
+  {
+    char version[16];
+    std::snprintf(version, sizeof(version), "%x", GetHostVersion(false));
+    mProbe.log += "H" + std::to_string(GetHost()) + ":" + version;
+  }
+
+  void ProcessMidiMsg(IMidiMsg* msg) override
+  {
+    mProbe.log += "M" + std::to_string(msg->mStatus) + "," + std::to_string(msg->mData1) + "," +
+                  std::to_string(msg->mData2) + "@" + std::to_string(msg->mOffset);
+  }
+
+  void ProcessSysEx(ISysEx* sysex) override
+  {
+    mProbe.log += "X" + std::to_string(sysex->mSize);
+  }
+
+  void ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames) override
+  {
+    const double gain = GetParam(kGain)->GetValue();
+    unsigned inMask = 0, outMask = 0;
+    for (int c = 0; c < std::min(NInChannels(), 32); ++c)
+    {
+      inMask |= IsInChannelConnected(c) ? 1u << c : 0u;
+    }
+    for (int c = 0; c < NOutChannels(); ++c)
+    {
+      outMask |= c < 32 && IsOutChannelConnected(c) ? 1u << c : 0u;
+      for (int i = 0; i < nFrames; ++i)
+      {
+        outputs[c][i] = c < NInChannels() ? inputs[c][i] * gain : 0.0;
+      }
+    }
+    mProbe.inputsConnected = inMask;
+    mProbe.outputsConnected = outMask;
+    mProbe.lastFrames = nFrames;
+    ++mProbe.processCalls;
+  }
+
+private:
+  TestEffectProbe mProbe;
+};
+
+AUTestEffect* Self(void* storage)
+{
+  return static_cast<AUTestEffect*>(static_cast<IEffectAU*>(storage));
+}
+} // namespace
+
+std::unique_ptr<IEffectAU> MakePlug()
+{
+  static Mutex sMutex;
+  Mutex::Lock lock(sMutex);
+  IEffectInstanceInfo info;
+  info.mBundleIdentifier.Set(AU_TEST_BUNDLE_ID);
+  info.mViewClassName.Set("AUTest_View");
+  return std::make_unique<AUTestEffect>(std::move(info));
+}
+
+extern "C"
+{
+  __attribute__((visibility("default"))) ComponentResult AUTest_Entry(ComponentParameters* params,
+                                                                      void* storage)
+  {
+    return IEffectAU::IEffectAUEntry(params, storage);
+  }
+
+  __attribute__((visibility("default"))) ComponentResult
+  AUTest_ViewEntry(ComponentParameters* params, void* storage)
+  {
+    return IEffectAU::IEffectAUCarbonViewEntry(params, storage);
+  }
+
+  __attribute__((visibility("default"))) TestEffectProbe* AUTest_Probe(void* storage)
+  {
+    return &Self(storage)->Probe();
+  }
+}
