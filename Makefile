@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-sanitize
 TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 
-.PHONY: all deps build test test-sanitize test-tsan fuzz-smoke demo clean
+.PHONY: all deps build test test-sanitize test-tsan fuzz-smoke demo artwork clean
 
 all: build
 
@@ -39,6 +39,12 @@ fuzz-smoke: deps
 
 demo: build
 	$(BUILD)/host/tovrix demo
+
+# Redraws the editor's film strips into plugin/resources/img/ (commit the result).
+artwork: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS) --target tovrix_artwork
+	$(BUILD)/tools/artwork/tovrix_artwork --out plugin/resources/img
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

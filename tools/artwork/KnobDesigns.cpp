@@ -1,0 +1,111 @@
+#include "KnobDesigns.h"
+
+#include <array>
+#include <cstdio>
+#include <numbers>
+#include <span>
+#include <string>
+
+namespace artwork
+{
+namespace
+{
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+// The pointer sweeps 270 degrees, from lower left (value 0) to lower right (value 1).
+float sweep(float value)
+{
+  return -0.75f * kPi + 1.5f * kPi * value;
+}
+
+constexpr float kMinDb = -16.0f;
+constexpr float kMaxDb = 16.0f;
+
+float angleOfGain(float db)
+{
+  return sweep((db - kMinDb) / (kMaxDb - kMinDb));
+}
+
+// Hz as the displays print them: "50", "500", "1.8k", "18k".
+std::string frequencyText(int hz)
+{
+  char text[16];
+  if (hz < 1000)
+    std::snprintf(text, sizeof text, "%d", hz);
+  else if (hz % 1000 == 0)
+    std::snprintf(text, sizeof text, "%dk", hz / 1000);
+  else
+    std::snprintf(text, sizeof text, "%.1fk", hz / 1000.0);
+  return text;
+}
+
+std::string decibelText(int db)
+{
+  if (db == 0) return "0";
+  // U+2212 MINUS SIGN: as wide as the plus, as printed scales use it.
+  return (db > 0 ? "+" : "\u2212") + std::to_string(db > 0 ? db : -db);
+}
+
+// A knob with one step per frame, frame k + 1 showing step k of the table.
+KnobDesign stepped(Picture picture, float radius, std::span<const int> hz)
+{
+  KnobDesign d{picture, radius, {}, {}, MarkStyle::Dots, {}, std::nullopt, {}};
+  const float last = static_cast<float>(hz.size() - 1);
+  for (std::size_t k = 0; k < hz.size(); ++k)
+  {
+    const float angle = sweep(static_cast<float>(k) / last);
+    d.angles.push_back(angle);
+    d.values.push_back(frequencyText(hz[k]));
+    d.marks.push_back({angle, false, {}});
+  }
+  return d;
+}
+
+KnobDesign gain(Picture picture)
+{
+  KnobDesign d{picture, 15.0f, {}, {}, MarkStyle::Ticks, {}, angleOfGain(0.0f), "dB"};
+  for (int frame = 1; frame <= 12; ++frame)
+    d.angles.push_back(angleOfGain(gainOfFrame(frame)));
+  for (int db = -16; db <= 16; db += 4)
+  {
+    const bool major = db % 8 == 0;
+    d.marks.push_back(
+        {angleOfGain(static_cast<float>(db)), major, major ? decibelText(db) : std::string()});
+  }
+  return d;
+}
+
+constexpr std::array kFreqL{500, 400, 330, 270, 220, 180, 140, 120, 100, 80, 60, 50};
+constexpr std::array kFreqM{3800, 3000, 2500, 2000, 1600, 1300, 1000, 900, 700, 600, 450, 380};
+constexpr std::array kFreqH{18000, 15000, 12000, 10000, 8000, 6500,
+                            5000,  4000,  3400,  2700,  2200, 1800};
+constexpr std::array kLowCut{500, 320, 240, 160, 80, 10};
+constexpr std::array kHighCut{20000, 15000, 12000, 10000, 8000, 5000};
+
+constexpr float kBandRadius = 15.0f;
+constexpr float kCutRadius = 12.0f;
+
+} // namespace
+
+float gainOfFrame(int frame)
+{
+  return frame <= 7 ? kMinDb + -kMinDb * static_cast<float>(frame - 1) / 6.0f
+                    : kMaxDb * static_cast<float>(frame - 7) / 5.0f;
+}
+
+std::vector<KnobDesign> knobDesigns()
+{
+  return {
+      stepped(Picture::FreqL, kBandRadius, kFreqL),
+      stepped(Picture::FreqM, kBandRadius, kFreqM),
+      stepped(Picture::FreqH, kBandRadius, kFreqH),
+      stepped(Picture::LCut, kCutRadius, kLowCut),
+      stepped(Picture::HCut, kCutRadius, kHighCut),
+      gain(Picture::GainL),
+      gain(Picture::GainM),
+      gain(Picture::GainH),
+  };
+}
+
+} // namespace artwork
