@@ -1,0 +1,18 @@
+#include "HeapLevel.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
+std::size_t HeapBytesInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 info = mallinfo2();
+  // Small blocks in the arenas plus the large ones glibc maps on their own.
+  return info.uordblks + info.hblkhd;
+#endif
+}
