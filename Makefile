@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-sanitize
 TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 
-.PHONY: all deps build test test-sanitize test-tsan fuzz-smoke demo artwork clean
+.PHONY: all deps build test test-sanitize test-tsan fuzz-smoke demo artwork bench-peers clean
 
 all: build
 
@@ -39,6 +39,13 @@ fuzz-smoke: deps
 
 demo: build
 	$(BUILD)/host/tovrix demo
+
+# TOVRIX against the x42 and LSP equalizers in one run; only this target needs lilv and the peers.
+bench-peers:
+	@scripts/install-deps.sh --peers
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS) --target bench_peers
+	$(BUILD)/bench/peers/bench_peers
 
 # Redraws the editor's film strips into plugin/resources/img/ (commit the result).
 artwork: deps
