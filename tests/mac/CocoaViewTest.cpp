@@ -7,7 +7,6 @@
 
 #include <AppKit/NSApplication.h>
 
-
 #include <gtest/gtest.h>
 
 #include <vector>

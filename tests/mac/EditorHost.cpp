@@ -29,10 +29,10 @@ std::string Text(CFStringRef string)
 
 } // namespace
 
-EditorHost::EditorHost(const char* bundlePath, const char* subtype)
+EditorHost::EditorHost(const char* bundlePath, const char* subtype, const char* manufacturer)
 {
   EXPECT_EQ(RegisterComponentBundle(bundlePath, nullptr), noErr);
-  ComponentDescription description{FourCC("aufx"), FourCC(subtype), FourCC("Tvxt"), 0, 0};
+  ComponentDescription description{FourCC("aufx"), FourCC(subtype), FourCC(manufacturer), 0, 0};
   Component component = FindNextComponent(nullptr, &description);
   EXPECT_NE(component, nullptr);
   EXPECT_EQ(OpenAComponent(component, &mUnit), noErr);

@@ -21,8 +21,8 @@ struct CocoaViewInfo
 class EditorHost
 {
 public:
-  // A unit of the component (type 'aufx', manufacturer 'Tvxt') in the bundle.
-  EditorHost(const char* bundlePath, const char* subtype);
+  // A unit of the effect component (type 'aufx') with the subtype and manufacturer codes.
+  EditorHost(const char* bundlePath, const char* subtype, const char* manufacturer);
   ~EditorHost();
   EditorHost(const EditorHost&) = delete;
   EditorHost& operator=(const EditorHost&) = delete;

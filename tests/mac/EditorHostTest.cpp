@@ -101,7 +101,7 @@ protected:
     }
   }
 
-  EditorHost mHost{MAC_TEST_BUNDLE, "Mac1"};
+  EditorHost mHost{MAC_TEST_BUNDLE, "Mac1", "Tvxt"};
   AUEventListenerRef mListener = nullptr;
   std::vector<HostEvent> mHostEvents;
 };
