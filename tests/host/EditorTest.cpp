@@ -3,7 +3,6 @@
 // through the window change parameters, and the picture follows.
 
 #include "Editor.h"
-#include "BundleEditor.h"
 #include "HostError.h"
 #include "RunTool.h"
 #include "TempDir.h"
@@ -131,7 +130,6 @@ std::map<std::string, double> defaults()
 
 TEST(Editor, EveryControlShowsTheFrameOfItsParameterAtBothScales)
 {
-  if (!bundleHasEditor()) GTEST_SKIP() << "the bundle has no Cocoa editor yet";
   TempDir dir;
   for (const int scale : {1, 2})
   {
@@ -159,7 +157,6 @@ TEST(Editor, EveryControlShowsTheFrameOfItsParameterAtBothScales)
 
 TEST(Editor, ReplayedEventsChangeParametersAndThePictureFollows)
 {
-  if (!bundleHasEditor()) GTEST_SKIP() << "the bundle has no Cocoa editor yet";
   TempDir dir;
   const std::string png = dir.file("events.png");
   // A click on the bypass switch, then the low band's frequency knob dragged upwards.
