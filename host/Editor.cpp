@@ -68,11 +68,14 @@ void send(NSWindow* window, NSEventType type, double x, double y)
   window->sendEvent(event);
 }
 
-// The pixel (x, y) of the picture is hit at its centre.
+// The editor view maps a window point to editor pixel (trunc(x) - 2, trunc(y) - 3 counted from
+// the bottom), so the editor pixel (x, y) is hit at window point (x + 2.5, y + 2.5), top-down.
+constexpr double kEditorPixelToWindowPoint = 2.5;
+
 void replay(NSWindow* window, const MouseAction& a)
 {
-  const double x = a.x + 0.5;
-  const double y = a.y + 0.5;
+  const double x = a.x + kEditorPixelToWindowPoint;
+  const double y = a.y + kEditorPixelToWindowPoint;
   send(window, NSLeftMouseDown, x, y);
   settle(window);
   if (a.drag)
