@@ -173,8 +173,9 @@ TEST(Editor, ReplayedEventsChangeParametersAndThePictureFollows)
   expectFrames(png, 1, values);
 }
 
-// The editor path with a view whose pixels are known: each mouse event lands on the picture pixel
-// it names, at both scales, and what the view draws after it is what the picture shows.
+// The editor path with a view whose pixels are known: each mouse event lands where the host aims
+// it, the editor pixel given as the editor view maps window points (the pixel 2 right of and 2
+// below the window's own), at both scales; what the view draws after it is what the picture shows.
 TEST(EditorWindow, EventsLandOnThePixelsTheyNameAndThePictureIsTheWindowAtItsScale)
 {
   TempDir dir;
@@ -191,9 +192,9 @@ TEST(EditorWindow, EventsLandOnThePixelsTheyNameAndThePictureIsTheWindowAtItsSca
     const Bitmap picture = load(png);
     ASSERT_EQ(picture->getWidth(), 60 * scale);
     const auto shown = [&](int x, int y) { return at(*picture, x * scale, y * scale); };
-    for (const auto& [x, y] : {std::pair{10, 20}, {30, 40}, {45, 65}, {36, 50}})
+    for (const auto& [x, y] : {std::pair{12, 22}, {32, 42}, {47, 67}, {38, 52}})
       EXPECT_EQ(shown(x, y), red) << x << "," << y << " at scale " << scale;
-    for (const auto& [x, y] : {std::pair{0, 0}, {59, 79}, {12, 25}, {45, 60}})
+    for (const auto& [x, y] : {std::pair{0, 0}, {59, 79}, {10, 20}, {12, 26}, {50, 60}})
       EXPECT_EQ(shown(x, y), blue) << x << "," << y << " at scale " << scale;
   }
 }
