@@ -1,0 +1,113 @@
+#include "UnitInstance.h"
+
+#include "CFRef.h"
+#include "CFStrings.h"
+#include "HostError.h"
+#include "Status.h"
+
+#include <cstdio>
+
+namespace tovrix::host
+{
+
+std::string defaultBundlePath()
+{
+  return TOVRIX_DEFAULT_BUNDLE;
+}
+
+std::string fourCharCode(OSType code)
+{
+  std::string out;
+  for (int shift = 24; shift >= 0; shift -= 8)
+  {
+    const auto c = static_cast<char>((code >> shift) & 0xFF);
+    out += (c >= 0x20 && c < 0x7F) ? c : '?';
+  }
+  return out;
+}
+
+std::string versionText(UInt32 version)
+{
+  char text[32];
+  std::snprintf(text, sizeof(text), "%u.%u.%u", version >> 16, (version >> 8) & 0xFF,
+                version & 0xFF);
+  return text;
+}
+
+namespace
+{
+
+OSType fourCharValue(CFTypeRef text)
+{
+  if (!text || CFGetTypeID(text) != CFStringGetTypeID()) return 0;
+  const std::string code = toString(static_cast<CFStringRef>(text));
+  if (code.size() != 4) return 0;
+  OSType value = 0;
+  for (const unsigned char c : code)
+    value = value << 8 | c;
+  return value;
+}
+
+// The first effect among the components the bundle's Info.plist lists, as the Component Manager
+// registered them, so that the host opens this bundle's effect whatever else is registered.
+ComponentDescription describedEffect(const std::string& bundlePath)
+{
+  const CFRef<CFURLRef> url(CFURLCreateFromFileSystemRepresentation(
+      kCFAllocatorDefault, reinterpret_cast<const UInt8*>(bundlePath.data()),
+      static_cast<CFIndex>(bundlePath.size()), true));
+  const CFRef<CFBundleRef> bundle(CFBundleCreate(kCFAllocatorDefault, url.get()));
+  const CFTypeRef list = bundle ? CFBundleGetValueForInfoDictionaryKey(
+                                      bundle.get(), makeCFString("AudioComponents").get())
+                                : nullptr;
+  if (list && CFGetTypeID(list) == CFArrayGetTypeID())
+    for (CFIndex i = 0; i < CFArrayGetCount(static_cast<CFArrayRef>(list)); ++i)
+    {
+      const auto entry =
+          static_cast<CFDictionaryRef>(CFArrayGetValueAtIndex(static_cast<CFArrayRef>(list), i));
+      if (CFGetTypeID(entry) != CFDictionaryGetTypeID()) continue;
+      const auto field = [&](const char* key)
+      { return fourCharValue(CFDictionaryGetValue(entry, makeCFString(key).get())); };
+      if (field("type") == kAudioUnitType_Effect)
+        return {kAudioUnitType_Effect, field("subtype"), field("manufacturer"), 0, 0};
+    }
+  throw HostError(bundlePath + " holds no Audio Unit effect (aufx)");
+}
+
+} // namespace
+
+UnitInstance::UnitInstance(const std::string& bundlePath) : mBundlePath(bundlePath)
+{
+  // macOS finds component bundles in its folders; the stand-in is told the one to use.
+  UInt32 count = 0;
+  const OSStatus registered = RegisterComponentBundle(bundlePath.c_str(), &count);
+  if (registered == fnfErr)
+    throw HostError("cannot load " + bundlePath + ": no such component bundle");
+  if (registered != noErr)
+    throw HostError("cannot load " + bundlePath +
+                    ": its Contents/Info.plist does not describe a component");
+  ComponentDescription effect = describedEffect(bundlePath);
+  const Component component = FindNextComponent(nullptr, &effect);
+  if (!component) throw HostError(bundlePath + ": its effect component is not registered");
+  Handle name = NewHandle(0);
+  const OSErr infoErr = GetComponentInfo(component, &mDescription, name, nullptr, nullptr);
+  if (infoErr == noErr && name && *name)
+    mName = std::string(*name + 1, static_cast<unsigned char>(**name));
+  DisposeHandle(name);
+  if (infoErr != noErr)
+    throw HostError(bundlePath + ": the Component Manager cannot describe its component");
+  const OSErr openErr = OpenAComponent(component, &mInstance);
+  if (openErr != noErr || !mInstance)
+    throw HostError(bundlePath + ": the component would not open (" + statusText(openErr) + ")");
+}
+
+UnitInstance::~UnitInstance()
+{
+  CloseComponent(mInstance);
+}
+
+UInt32 UnitInstance::version() const
+{
+  return static_cast<UInt32>(GetComponentVersion(mInstance));
+}
+
+} // namespace tovrix::host
