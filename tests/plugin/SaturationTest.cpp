@@ -15,9 +15,10 @@
 // the exact value for every input a host can send.
 namespace
 {
-// Largest error of saturate() in units in the last place of the exact result. Below 1 means
+// Largest error of saturate() in units in the last place of the exact result: the final
+// rounding's half ulp plus at most a third of an ulp from the steps before it. Below 1 means
 // faithfully rounded: the result is one of the two doubles around the exact value.
-constexpr long double kUlpBound = 0.9L;
+constexpr long double kUlpBound = 0.85L;
 
 // The exact value, from the extended-precision expm1 of the C library.
 long double exactSat(double x)
