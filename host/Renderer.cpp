@@ -1,0 +1,124 @@
+#include "Renderer.h"
+
+#include "HostError.h"
+#include "Status.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace tovrix::host
+{
+namespace
+{
+
+AudioStreamBasicDescription floatFormat(double sampleRate, UInt32 channels)
+{
+  AudioStreamBasicDescription d{};
+  d.mSampleRate = sampleRate;
+  d.mFormatID = kAudioFormatLinearPCM;
+  d.mFormatFlags =
+      kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked | kAudioFormatFlagIsNonInterleaved;
+  d.mBytesPerPacket = sizeof(float);
+  d.mFramesPerPacket = 1;
+  d.mBytesPerFrame = sizeof(float);
+  d.mChannelsPerFrame = channels;
+  d.mBitsPerChannel = 32;
+  return d;
+}
+
+// An AudioBufferList with room for `count` buffers; the record itself declares only one.
+class BufferList
+{
+public:
+  explicit BufferList(UInt32 count)
+      : mStorage(offsetof(AudioBufferList, mBuffers) +
+                 sizeof(AudioBuffer) * std::max<UInt32>(count, 1))
+  {
+    get()->mNumberBuffers = count;
+  }
+  AudioBufferList* get() { return reinterpret_cast<AudioBufferList*>(mStorage.data()); }
+
+private:
+  std::vector<std::max_align_t> mStorage;
+};
+
+} // namespace
+
+Renderer::Renderer(AudioUnit unit, double sampleRate, UInt32 channels)
+    : mUnit(unit), mChannels(channels)
+{
+  const AudioStreamBasicDescription format = floatFormat(sampleRate, channels);
+  checkStatus(AudioUnitSetProperty(mUnit, kAudioUnitProperty_SampleRate, kAudioUnitScope_Global, 0,
+                                   &sampleRate, sizeof(sampleRate)),
+              "the sample rate " + std::to_string(static_cast<long>(sampleRate)));
+  for (const AudioUnitScope scope : {kAudioUnitScope_Input, kAudioUnitScope_Output})
+    checkStatus(AudioUnitSetProperty(mUnit, kAudioUnitProperty_StreamFormat, scope, 0, &format,
+                                     sizeof(format)),
+                std::to_string(channels) + "-channel audio");
+  const UInt32 maxFrames = kMaxFramesPerSlice;
+  checkStatus(AudioUnitSetProperty(mUnit, kAudioUnitProperty_MaximumFramesPerSlice,
+                                   kAudioUnitScope_Global, 0, &maxFrames, sizeof(maxFrames)),
+              "the maximum frames per slice");
+  AURenderCallbackStruct callback{&Renderer::supplyInput, this};
+  checkStatus(AudioUnitSetProperty(mUnit, kAudioUnitProperty_SetRenderCallback,
+                                   kAudioUnitScope_Input, 0, &callback, sizeof(callback)),
+              "the input render callback");
+  checkStatus(AudioUnitInitialize(mUnit), "initialization");
+}
+
+Renderer::~Renderer()
+{
+  AURenderCallbackStruct none{};
+  AudioUnitSetProperty(mUnit, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input, 0, &none,
+                       sizeof(none));
+  AudioUnitUninitialize(mUnit);
+}
+
+OSStatus Renderer::supplyInput(void* refCon, AudioUnitRenderActionFlags*, const AudioTimeStamp*,
+                               UInt32, UInt32 frames, AudioBufferList* data)
+{
+  auto* self = static_cast<Renderer*>(refCon);
+  const UInt32 buffers = std::min<UInt32>(data->mNumberBuffers, self->mChannels);
+  for (UInt32 c = 0; c < buffers; ++c)
+    std::copy_n((*self->mInput)[c].data() + self->mPosition, frames,
+                static_cast<float*>(data->mBuffers[c].mData));
+  return noErr;
+}
+
+std::vector<std::vector<float>> Renderer::process(const std::vector<std::vector<float>>& input,
+                                                  UInt32 block,
+                                                  const std::function<void(std::size_t)>& progress)
+{
+  if (input.size() != mChannels)
+    throw HostError("the audio has " + std::to_string(input.size()) +
+                    " channels, the unit was set up for " + std::to_string(mChannels));
+  const std::size_t total = input.empty() ? 0 : input.front().size();
+  std::vector<std::vector<float>> output(mChannels, std::vector<float>(total));
+  mInput = &input;
+  BufferList list(mChannels);
+
+  for (mPosition = 0; mPosition < total;)
+  {
+    const auto frames = static_cast<UInt32>(std::min<std::size_t>(block, total - mPosition));
+    for (UInt32 c = 0; c < mChannels; ++c)
+    {
+      AudioBuffer& b = list.get()->mBuffers[c];
+      b.mNumberChannels = 1;
+      b.mDataByteSize = frames * sizeof(float);
+      b.mData = output[c].data() + mPosition;
+    }
+    AudioTimeStamp stamp{};
+    stamp.mSampleTime = mSampleTime;
+    stamp.mFlags = kAudioTimeStampSampleTimeValid;
+    AudioUnitRenderActionFlags flags = 0;
+    checkStatus(AudioUnitRender(mUnit, &flags, &stamp, 0, frames, list.get()), "a render call");
+    mSampleTime += frames;
+    mPosition += frames;
+    if (progress) progress(mPosition);
+  }
+  mInput = nullptr;
+  return output;
+}
+
+} // namespace tovrix::host

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "EqualizerEngine.h"
+#include "EqualizerSettings.h"
+#include "au/IEffectAU.h"
+
+// The equalizer plug-in: three stepped peaking bands with width switches, a stepped low and high
+// cut, a bypass switch and a faint saturation term, as an Audio Unit effect.
+//
+// Threads: OnParamChange runs on the host's or the editor's thread under mMutex and only stores
+// settings; ProcessDoubleReplacing runs on the audio thread without the lock and reads them
+// (relaxed atomics). The sections belong to the audio thread alone.
+class TOVRIX : public IEffectAU
+{
+public:
+  explicit TOVRIX(IEffectInstanceInfo instanceInfo);
+
+  // Waits for a parameter change in progress; the section states are kept, so a host reset
+  // leaves the output continuous.
+  void Reset() override;
+  void OnParamChange(int paramIdx) override;
+  // Reads input channels 0 and 1 and writes output channels 0 and 1; in the mono configuration
+  // the base supplies its scratch buffer as the second channel.
+  void ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames) override;
+
+private:
+  // mGainL ... mQL, as the parameter hook derives them.
+  SharedEqualizerSettings mSettings;
+  // The twelve sections, left and right for each of the six stages.
+  EqualizerEngine mEngine;
+};

@@ -1,0 +1,206 @@
+// End-to-end runs of the built tovrix binary on generated files, checked against the host pieces
+// driven in-process on the same input.
+
+#include "AudioFile.h"
+#include "CFRef.h"
+#include "CFStrings.h"
+#include "Parameters.h"
+#include "Renderer.h"
+#include "RunTool.h"
+#include "TempDir.h"
+#include "UnitInstance.h"
+
+#include <cmath>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+using namespace tovrix::host;
+
+namespace
+{
+
+Audio noise(std::size_t channels, std::size_t frames, double rate)
+{
+  Audio a;
+  a.sampleRate = rate;
+  a.channels.assign(channels, std::vector<float>(frames));
+  std::uint32_t state = 12345;
+  for (auto& ch : a.channels)
+    for (auto& s : ch)
+    {
+      state = state * 1664525U + 1013904223U;
+      s = static_cast<float>(static_cast<double>(state) / 4294967296.0 - 0.5) * 0.8F;
+    }
+  return a;
+}
+
+std::vector<std::vector<float>> renderInProcess(const Audio& in,
+                                                const std::vector<std::string>& sets, UInt32 block)
+{
+  const UnitInstance instance(defaultBundlePath());
+  Parameters params(instance.unit());
+  for (const auto& s : sets)
+    params.assign(s);
+  Renderer renderer(instance.unit(), in.sampleRate, static_cast<UInt32>(in.channels.size()));
+  return renderer.process(in.channels, block);
+}
+
+std::vector<std::string> withSets(std::vector<std::string> args,
+                                  const std::vector<std::string>& sets)
+{
+  for (const auto& s : sets)
+    args.insert(args.end(), {"--set", s});
+  return args;
+}
+
+} // namespace
+
+TEST(Render, MatchesAnInProcessRenderBitForBitInMonoAndStereo)
+{
+  TempDir dir;
+  const std::vector<std::string> sets = {"GainL=7.5", "FreqL=3", "GainM=-4", "Miq=0", "HCut=2"};
+  struct Case
+  {
+    std::size_t channels;
+    double rate;
+    int format;
+    const char* block;
+  };
+  for (const Case c : {Case{1, 44100, SF_FORMAT_WAV | SF_FORMAT_FLOAT, "512"},
+                       Case{2, 48000, SF_FORMAT_AIFF | SF_FORMAT_PCM_24, "333"},
+                       Case{2, 96000, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, "4096"}})
+  {
+    const std::string in = dir.file(c.channels == 1               ? "in.wav"
+                                    : (c.format & SF_FORMAT_FLAC) ? "in.flac"
+                                                                  : "in.aiff");
+    const std::string out = dir.file("out.wav");
+    writeAudio(in, noise(c.channels, 10007, c.rate), c.format);
+    const Audio input = readAudio(in);
+
+    const ToolResult r = runTool(withSets({"render", in, out, "--block", c.block}, sets));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "") << "no progress bar when stderr is not a terminal";
+
+    const Audio rendered = readAudio(out);
+    EXPECT_EQ(rendered.format, SF_FORMAT_WAV | SF_FORMAT_FLOAT);
+    EXPECT_EQ(rendered.sampleRate, c.rate);
+    const auto expected = renderInProcess(input, sets, static_cast<UInt32>(std::stoul(c.block)));
+    ASSERT_EQ(rendered.channels.size(), expected.size());
+    for (std::size_t ch = 0; ch < expected.size(); ++ch)
+      for (std::size_t f = 0; f < expected[ch].size(); ++f)
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(rendered.channels[ch][f]),
+                  std::bit_cast<std::uint32_t>(expected[ch][f]))
+            << "channel " << ch << " frame " << f;
+    EXPECT_NE(rendered.channels[0], input.channels[0]) << "the settings changed the sound";
+  }
+}
+
+TEST(Render, KeepFormatWritesTheInputEncoding)
+{
+  TempDir dir;
+  const std::string in = dir.file("in.wav");
+  writeAudio(in, noise(2, 4000, 44100), SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+  const std::string out = dir.file("out.flac");
+  const ToolResult r = runTool({"render", in, out, "--keep-format", "--set", "GainH=3"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(readAudio(out).format, SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+  EXPECT_NE(r.out.find("FLAC, Signed 16 bit PCM"), std::string::npos) << r.out;
+}
+
+TEST(Preset, SavedShownAndRestoredGivesTheSameOutputAsTheSettings)
+{
+  TempDir dir;
+  const std::vector<std::string> sets = {"GainM=5.25", "FreqM=4", "LCut=2", "Hiq=0", "Bypass=0"};
+  const std::string preset = dir.file("mine.aupreset");
+  const ToolResult saved = runTool(withSets({"preset", "save", preset}, sets));
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  const std::string xml = readText(preset);
+  EXPECT_NE(xml.find("<?xml"), std::string::npos);
+  for (const char* key : {"version", "type", "subtype", "manufacturer", "name", "data"})
+    EXPECT_NE(xml.find(std::string("<key>") + key + "</key>"), std::string::npos) << key;
+
+  const ToolResult shown = runTool({"preset", "show", preset});
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  EXPECT_NE(shown.out.find("aufx Tvx1 Plsg"), std::string::npos) << shown.out;
+  for (const char* line : {"GainM", "FreqM", "LCut", "Hiq"})
+  {
+    const auto at = shown.out.find(std::string(line) + " ");
+    ASSERT_NE(at, std::string::npos) << line;
+    const std::string row = shown.out.substr(at, shown.out.find('\n', at) - at);
+    EXPECT_NE(row.find('*'), std::string::npos) << "marked as changed: " << row;
+  }
+  EXPECT_NE(shown.out.find("5.25"), std::string::npos) << shown.out;
+
+  const std::string in = dir.file("in.wav");
+  writeAudio(in, noise(2, 6000, 48000), SF_FORMAT_WAV | SF_FORMAT_FLOAT);
+  const ToolResult viaPreset = runTool({"render", in, dir.file("a.wav"), "--preset", preset});
+  const ToolResult viaSets = runTool(withSets({"render", in, dir.file("b.wav")}, sets));
+  ASSERT_EQ(viaPreset.status, 0) << viaPreset.err;
+  ASSERT_EQ(viaSets.status, 0) << viaSets.err;
+  EXPECT_EQ(readText(dir.file("a.wav")), readText(dir.file("b.wav")));
+  EXPECT_NE(readText(dir.file("a.wav")), readText(in));
+}
+
+TEST(Demo, WritesItsThreeFilesAndSaysWhereTheyAre)
+{
+  TempDir dir;
+  const ToolResult r = runTool({"demo", "--out", dir.file("demo-out")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* name : {"demo.wav", "demo-response.png", "demo-editor.png"})
+  {
+    const std::string path = dir.file("demo-out/") + name;
+    EXPECT_GT(readText(path).size(), 1000U) << path;
+    EXPECT_NE(r.out.find(path), std::string::npos) << r.out;
+  }
+  const Audio wav = readAudio(dir.file("demo-out/demo.wav"));
+  EXPECT_EQ(wav.channels.size(), 2U);
+  EXPECT_EQ(wav.sampleRate, 48000);
+  EXPECT_EQ(readText(dir.file("demo-out/demo-response.png")).substr(1, 3), "PNG");
+}
+
+TEST(Help, EveryCommandExplainsItselfAndBareToolShowsTheList)
+{
+  const ToolResult top = runTool({"--help"});
+  EXPECT_EQ(top.status, 0);
+  for (const char* command : {"info", "params", "render", "preset", "response", "editor", "demo"})
+  {
+    EXPECT_NE(top.out.find(std::string("  ") + command + " "), std::string::npos) << command;
+    const ToolResult help = runTool({command, "--help"});
+    EXPECT_EQ(help.status, 0) << command;
+    EXPECT_EQ(help.out.rfind(std::string("Usage: tovrix ") + command, 0), 0U) << help.out;
+    EXPECT_NE(help.out.find("--bundle PATH"), std::string::npos) << command;
+  }
+  const ToolResult bare = runTool({});
+  EXPECT_EQ(bare.status, 2);
+  EXPECT_NE(bare.out.find("Usage: tovrix"), std::string::npos);
+}
+
+TEST(Info, ReportsTheComponentThroughItsProperties)
+{
+  const ToolResult r = runTool({"info"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* part :
+       {"aufx Tvx1 Plsg", "1.0.0", "1 in, 1 out; 2 in, 2 out", "latency     0.00 s",
+        "tail        0.00 s", "parameters  12", "TOVRIX_View"})
+    EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
+}
+
+TEST(Params, ListsEveryParameterWithDefaultsAndTheSettingsApplied)
+{
+  const ToolResult r = runTool({"params", "--set", "freql=3.7", "--set", "GainH=-2.5"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* name : {"GainL", "FreqL", "GainM", "FreqM", "GainH", "FreqH", "LCut", "HCut",
+                           "Bypass", "Hiq", "Miq", "Liq"})
+    EXPECT_NE(r.out.find(std::string(name) + " "), std::string::npos) << name;
+  const auto row = [&](const std::string& name)
+  {
+    const auto at = r.out.find(name + " ");
+    return r.out.substr(at, r.out.find('\n', at) - at);
+  };
+  EXPECT_NE(row("GainH").find("-16 .. 16"), std::string::npos) << row("GainH");
+  EXPECT_NE(row("GainH").find("-2.50"), std::string::npos) << "display string: " << row("GainH");
+  EXPECT_NE(row("FreqL").find("3.7"), std::string::npos) << row("FreqL");
+  EXPECT_NE(row("LCut").find("indexed"), std::string::npos) << row("LCut");
+  EXPECT_EQ(row("Liq").find('*'), std::string::npos) << "unchanged: " << row("Liq");
+}
