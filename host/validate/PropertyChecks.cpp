@@ -1,0 +1,205 @@
+#include "PropertyChecks.h"
+
+#include "PropertyTable.h"
+#include "RenderRig.h"
+#include "UnitInstance.h"
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace tovrix::host::validate
+{
+namespace
+{
+
+// What a size argument holds before the call, to see whether the unit wrote it.
+constexpr UInt32 kUnsetSize = 0xDEADBEEF;
+// What a data buffer holds before the call, to see which bytes the unit wrote.
+constexpr UInt8 kFill = 0xA5;
+
+std::string sizeText(UInt32 size)
+{
+  return size == kUnsetSize ? "left unset" : std::to_string(size);
+}
+
+// Compares one answer with the documented one and names the query when they differ; answers
+// whether the unit answered as documented.
+bool expectAnswer(Check& check, const std::string& what, OSStatus status, UInt32 size,
+                  const Answer& documented, UInt32 unsetSize)
+{
+  const bool statusOk = check.expect(status == documented.status,
+                                     what + ": answered " + answerText(status) + ", documented " +
+                                         answerText(documented.status));
+  const UInt32 expectedSize = documented.size.value_or(unsetSize);
+  const bool sizeOk =
+      check.expect(size == expectedSize,
+                   what + ": size " + sizeText(size) + ", documented " + sizeText(expectedSize));
+  return statusOk && sizeOk;
+}
+
+void getInfo(Check& check, const UnitFacts& facts, AudioUnit unit, const Probe& probe)
+{
+  const Answer documented = propertyRule(probe.id).get(facts, probe);
+  const std::string what = describe(probe) + ", get-info";
+  check.step(what);
+  UInt32 size = kUnsetSize;
+  Boolean writable = true;
+  const OSStatus status =
+      AudioUnitGetPropertyInfo(unit, probe.id, probe.scope, probe.element, &size, &writable);
+  expectAnswer(check, what, status, size, documented, kUnsetSize);
+  check.expect((writable != 0) == documented.writable,
+               what + ": writable " + (writable ? "yes" : "no") + ", documented " +
+                   (documented.writable ? "yes" : "no"));
+
+  const OSStatus bare =
+      AudioUnitGetPropertyInfo(unit, probe.id, probe.scope, probe.element, nullptr, nullptr);
+  check.expect(bare == documented.status, what + " without out pointers: answered " +
+                                              answerText(bare) + ", documented " +
+                                              answerText(documented.status));
+
+  // A get without a data pointer is a get-info.
+  size = kUnsetSize;
+  const OSStatus noData =
+      AudioUnitGetProperty(unit, probe.id, probe.scope, probe.element, nullptr, &size);
+  expectAnswer(check, describe(probe) + ", get without data", noData, size, documented, kUnsetSize);
+}
+
+void getWithData(Check& check, const UnitFacts& facts, AudioUnit unit, const Probe& probe)
+{
+  const PropertyRule& rule = propertyRule(probe.id);
+  const Answer documented = rule.get(facts, probe);
+  const std::string what = describe(probe) + ", get";
+  check.step(what);
+
+  // Room for the largest documented record, and then some, to see what is written past it.
+  const auto capacity =
+      static_cast<UInt32>(1024 + 4 * (facts.parameterCount + facts.configurationCount()));
+  std::vector<UInt8> buffer(capacity, kFill);
+  if (rule.prepare) rule.prepare(buffer.data());
+  const std::vector<UInt8> before = buffer;
+  UInt32 size = capacity;
+  const OSStatus status =
+      AudioUnitGetProperty(unit, probe.id, probe.scope, probe.element, buffer.data(), &size);
+  if (!expectAnswer(check, what, status, size, documented, capacity) || status != noErr)
+  {
+    check.expect(status == noErr || buffer == before, what + ": a refused get wrote its record");
+    return;
+  }
+  if (!documented.writes)
+  {
+    check.expect(buffer == before, what + ": wrote a record it does not hand out");
+    return;
+  }
+  if (documented.size)
+  {
+    bool untouched = true;
+    for (UInt32 i = *documented.size; i < capacity; ++i)
+      untouched = untouched && buffer[i] == before[i];
+    check.expect(untouched, what + ": wrote past the " + std::to_string(*documented.size) +
+                                " bytes it reports");
+  }
+  if (rule.inspect) rule.inspect(check, facts, probe, buffer.data(), what);
+}
+
+// Counts the listener calls of every property, with the scope and element they carried.
+struct ListenerLog
+{
+  struct Call
+  {
+    AudioUnitScope scope;
+    AudioUnitElement element;
+  };
+  std::map<AudioUnitPropertyID, std::vector<Call>> calls;
+
+  static void heard(void* refCon, AudioUnit, AudioUnitPropertyID id, AudioUnitScope scope,
+                    AudioUnitElement element)
+  {
+    static_cast<ListenerLog*>(refCon)->calls[id].push_back({scope, element});
+  }
+};
+
+void setZeroed(Check& check, const UnitFacts& facts, AudioUnit unit, const Probe& probe,
+               ListenerLog& log)
+{
+  const PropertyRule& rule = propertyRule(probe.id);
+  const OSStatus documented = rule.set(facts, probe);
+  const UInt32 size = rule.setSize(facts);
+  const std::vector<UInt8> zeros(std::max<UInt32>(size, 1), 0);
+  const std::size_t heardBefore = log.calls[probe.id].size();
+  const std::string what = describe(probe) + ", set with " + std::to_string(size) + " zero bytes";
+  check.step(what);
+
+  const OSStatus status =
+      AudioUnitSetProperty(unit, probe.id, probe.scope, probe.element, zeros.data(), size);
+  check.expect(status == documented, what + ": answered " + answerText(status) + ", documented " +
+                                         answerText(documented));
+
+  const auto& calls = log.calls[probe.id];
+  if (check.expect(calls.size() == heardBefore + 1, what + ": its listener heard " +
+                                                        std::to_string(calls.size() - heardBefore) +
+                                                        " calls, documented 1"))
+    check.expect(calls.back().scope == probe.scope && calls.back().element == 0,
+                 what + ": its listener heard scope " + std::to_string(calls.back().scope) +
+                     " element " + std::to_string(calls.back().element) +
+                     ", documented the set's scope and element 0");
+}
+
+// Zeros may leave the unit at sample rate 0 and no frames per slice; a host that sets it up
+// again can render.
+void expectRenders(Check& check, AudioUnit unit, const UnitFacts& facts, const std::string& when)
+{
+  const auto [inputs, outputs] = facts.widestConfiguration();
+  const Signal input(inputs, std::vector<float>(2048, 0.25F));
+  RenderRig rig(unit, {48000.0, inputs, outputs, 512}, input);
+  expectClean(check, rig.render(2048, 512), when + " and a new set-up, the output");
+}
+
+} // namespace
+
+void checkPropertyGets(Check& check, const Session& session)
+{
+  const FreshUnit fresh(session);
+  const UnitFacts& facts = fresh.facts;
+  for (const auto id : sweptPropertyIDs())
+    runPart(check,
+            [&](Check& part)
+            {
+              for (const auto scope : sweptScopes())
+                for (const auto element : sweptElements())
+                {
+                  getInfo(part, facts, fresh.unit(), {id, scope, element, false});
+                  getWithData(part, facts, fresh.unit(), {id, scope, element, true});
+                }
+            });
+  check.note(std::to_string(sweptPropertyIDs().size() * sweptScopes().size() *
+                            sweptElements().size() * 4) +
+             " queries");
+}
+
+void checkPropertySets(Check& check, const Session& session)
+{
+  const FreshUnit fresh(session);
+  const AudioUnit unit = fresh.unit();
+  for (const auto id : sweptPropertyIDs())
+    runPart(check,
+            [&](Check& part)
+            {
+              ListenerLog log;
+              part.expect(AudioUnitAddPropertyListener(unit, id, &ListenerLog::heard, &log) ==
+                              noErr,
+                          "adding a listener for property " + std::to_string(id) + " was refused");
+              for (const auto scope : sweptScopes())
+                for (const auto element : sweptElements())
+                  setZeroed(part, fresh.facts, unit, {id, scope, element, true}, log);
+              AudioUnitRemovePropertyListener(unit, id, &ListenerLog::heard);
+              part.step("rendering after the zero sets of property " + std::to_string(id));
+              expectRenders(part, unit, fresh.facts,
+                            "after the zero sets of property " + std::to_string(id));
+            });
+  check.note(
+      std::to_string(sweptPropertyIDs().size() * sweptScopes().size() * sweptElements().size()) +
+      " sets, each property's in a process of its own");
+}
+
+} // namespace tovrix::host::validate

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace tovrix::host
+{
+
+// The conformance run of `tovrix validate`: loads the bundle and drives it only through the Audio
+// Unit API (and the Cocoa view factory), test by test, printing each test's name and result and a
+// summary to `out`. Random values come from `seed`. Answers whether every test passed.
+bool validateBundle(const std::string& bundlePath, std::uint64_t seed, std::FILE* out);
+
+} // namespace tovrix::host
