@@ -1,10 +1,15 @@
 #include "Validate.h"
 
+#include "AutomationChecks.h"
+#include "ChannelChecks.h"
 #include "IdentityChecks.h"
 #include "LifecycleChecks.h"
+#include "ParameterChecks.h"
 #include "PropertyChecks.h"
+#include "RenderChecks.h"
 #include "Report.h"
 #include "Session.h"
+#include "StateChecks.h"
 
 #include <chrono>
 
@@ -30,6 +35,21 @@ bool validateBundle(const std::string& bundlePath, std::uint64_t seed, std::FILE
        checkPropertyGets);
   test("properties: set of each with a zero-filled record of its documented size",
        checkPropertySets);
+  test("channels: each supported configuration renders, others are refused",
+       checkChannelConfigurations);
+  test("parameters: range ends, random, out of range, NaN, infinities, both paths",
+       checkParameterValues);
+  test("parameters: display strings, names, value strings", checkParameterTexts);
+  test("parameters: scheduled immediate events", checkScheduledParameters);
+  test("rendering: 6 sample rates by 7 block sizes, noise in, clean out", checkRenderSweep);
+  test("rendering: noise into seconds of silence, no subnormal tail", checkRenderIntoSilence);
+  test("rendering: too many frames, no sample time, no such bus refused", checkRenderRefusals);
+  test("rendering: callback, fast dispatch, upstream unit, null output buffers", checkRenderInputs);
+  test("automation: random changes every 32 frames while rendering", checkAutomation);
+  test("bypass: property and parameter on and off, bit-exact when on", checkBypass);
+  test("state: ClassInfo saved and restored into fresh instances", checkStateRoundTrip);
+  test("state: foreign and damaged dictionaries refused, nothing changed", checkStateRefusals);
+  test("state: factory presets listed and selected", checkFactoryPresets);
 
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
