@@ -3,7 +3,7 @@ JOBS   ?= $(shell nproc)
 BUILD  ?= build
 ASAN_BUILD ?= build-sanitize
 
-.PHONY: all deps build test test-sanitize demo artwork clean
+.PHONY: all deps build test test-sanitize demo artwork bench-peers clean
 
 all: build
 
@@ -27,6 +27,13 @@ test-sanitize: deps
 
 demo: build
 	$(BUILD)/host/tovrix demo
+
+# TOVRIX against the x42 and LSP equalizers in one run; only this target needs lilv and the peers.
+bench-peers:
+	@scripts/install-deps.sh --peers
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS) --target bench_peers
+	$(BUILD)/bench/peers/bench_peers
 
 # Redraws the editor's film strips into plugin/resources/img/ (commit the result).
 artwork: deps

@@ -177,9 +177,13 @@ int main(int argc, char** argv)
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter({
-      {"reference / engine, 512 frames", "Reference/512", "Engine/512", ">= 5 (ideally 8)"},
-      {"engine automated / steady, 512 frames", "EngineAutomated/512", "Engine/512", "informative"},
-      {"host render / engine, 512 frames", "HostRender/512", "Engine/512", "<= 1.2"},
+      {"reference / engine, 512 frames", "Reference/512", "Engine/512", "", ">= 5 (ideally 8)"},
+      {"engine automated / steady, 512 frames", "EngineAutomated/512", "Engine/512", "",
+       "informative"},
+      {"host render / engine, 512 frames, alternate blocks", "HostRenderBesideEngine", "",
+       "render_over_engine", "<= 1.2"},
+      {"silent / signal blocks", "EngineSignalThenSilence", "", "silence_over_signal", "<= 1"},
+      {"subnormal output samples", "EngineSignalThenSilence", "", "subnormal_outputs", "0"},
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

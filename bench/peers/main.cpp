@@ -1,0 +1,157 @@
+// The peer benchmark: the same pink noise through TOVRIX and two peer equalizers, in one process
+// and one run, with each plug-in's cost per stereo frame and TOVRIX's speed relative to each.
+#include "AuEffect.h"
+#include "EqCurve.h"
+#include "Lv2Effect.h"
+#include "Lv2World.h"
+#include "PinkNoise.h"
+#include "ProcessingCheck.h"
+#include "SineGain.h"
+#include "Timing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr double kSampleRate = 48000.0;
+constexpr int kSeconds = 60;
+constexpr std::uint32_t kBlockFrames = 512;
+constexpr int kRounds = 7;
+constexpr double kNoiseRms = 0.1;
+constexpr std::uint32_t kNoiseSeed = 14;
+constexpr double kProbeHz[] = {40, 80, 220, 1000, 5000, 15000, 20000};
+
+constexpr const char* kX42Uri = "http://gareus.org/oss/lv2/fil4#stereo";
+constexpr const char* kLspUri = "http://lsp-plug.in/plugins/lv2/para_equalizer_x16_stereo";
+
+constexpr ComponentDescription kTovrix{kAudioUnitType_Effect, 0x54767831 /* 'Tvx1' */,
+                                       0x506C7367 /* 'Plsg' */, 0, 0};
+
+// The speed TOVRIX must reach relative to a peer: at least ratio when orEqual, else more.
+struct SpeedTarget
+{
+  double ratio;
+  bool orEqual;
+
+  bool MetBy(double measured) const { return orEqual ? measured >= ratio : measured > ratio; }
+};
+
+struct Contender
+{
+  const char* name;
+  std::string origin;
+  std::unique_ptr<StereoEffect> effect;
+  std::optional<SpeedTarget> target; // none for TOVRIX itself
+};
+
+void PrintGains(std::vector<Contender>& contenders)
+{
+  std::printf("\nGain in dB, sine in both channels:\n  %-8s", "");
+  for (double hz : kProbeHz)
+    std::printf("%9.0f Hz", hz);
+  std::printf("\n");
+  for (Contender& c : contenders)
+  {
+    std::printf("  %-8s", c.name);
+    for (double hz : kProbeHz)
+      std::printf("%12.2f", SineGainDb(*c.effect, hz, kSampleRate, kBlockFrames));
+    std::printf("\n");
+  }
+}
+
+// A checked pass of the noise through each plug-in; false when one of them failed it.
+bool CheckAll(std::vector<Contender>& contenders, const StereoSignal& noise, const char* when)
+{
+  bool passed = true;
+  std::printf("\nProcessing check, %s:\n", when);
+  for (Contender& c : contenders)
+  {
+    const ProcessingCheck check = CheckedPass(*c.effect, noise, kBlockFrames);
+    std::printf("  %-8s %-52s %s\n", c.name, check.Describe().c_str(),
+                check.Passed() ? "processes" : "FAILED: does not process");
+    passed = passed && check.Passed();
+  }
+  return passed;
+}
+
+// contenders[0] is TOVRIX, the others are measured against it.
+void PrintTimes(const std::vector<Contender>& contenders, const PassTimes& times)
+{
+  std::printf("\nns per stereo frame over %d rounds:\n  %-8s %10s %10s %10s\n", kRounds, "",
+              "median", "min", "max");
+  for (std::size_t i = 0; i < contenders.size(); ++i)
+    std::printf("  %-8s %10.2f %10.2f %10.2f\n", contenders[i].name, Median(times[i]),
+                *std::min_element(times[i].begin(), times[i].end()),
+                *std::max_element(times[i].begin(), times[i].end()));
+
+  std::printf("\nTOVRIX's speed relative to each peer (peer median / TOVRIX median):\n");
+  const double tovrix = Median(times[0]);
+  for (std::size_t i = 1; i < contenders.size(); ++i)
+  {
+    const double ratio = Median(times[i]) / tovrix;
+    const SpeedTarget& target = *contenders[i].target;
+    std::printf("  TOVRIX vs %-5s %6.2fx faster   target %s %.0fx: %s\n", contenders[i].name, ratio,
+                target.orEqual ? ">=" : ">", target.ratio, target.MetBy(ratio) ? "met" : "NOT met");
+  }
+}
+
+int Run()
+{
+  const StereoSignal noise =
+      PinkNoise(static_cast<std::size_t>(kSeconds * kSampleRate), kNoiseRms, kNoiseSeed);
+  Lv2World world;
+  std::vector<Contender> contenders;
+  contenders.push_back(
+      {"TOVRIX", std::string(TOVRIX_BUNDLE_PATH) + ", fast-dispatch render",
+       std::make_unique<AuEffect>(TOVRIX_BUNDLE_PATH, kTovrix, kSampleRate, kBlockFrames,
+                                  TovrixParameters(kComparableCurve)),
+       std::nullopt});
+  contenders.push_back({"x42", kX42Uri,
+                        std::make_unique<Lv2Effect>(world, kX42Uri, kSampleRate, kBlockFrames,
+                                                    X42Controls(kComparableCurve)),
+                        SpeedTarget{2.0, true}});
+  contenders.push_back({"LSP", kLspUri,
+                        std::make_unique<Lv2Effect>(world, kLspUri, kSampleRate, kBlockFrames,
+                                                    LspControls(kComparableCurve)),
+                        SpeedTarget{1.0, false}});
+
+  std::printf("Peer benchmark: %d s of %.0f kHz stereo pink noise (%.0f dBFS RMS) in %u-frame "
+              "blocks, %d rounds\n",
+              kSeconds, kSampleRate / 1000.0, 20.0 * std::log10(kNoiseRms), kBlockFrames, kRounds);
+  for (const Contender& c : contenders)
+    std::printf("  %-8s %s\n", c.name, c.origin.c_str());
+
+  PrintGains(contenders);
+  // The first checked pass is also each plug-in's warm-up before timing.
+  if (!CheckAll(contenders, noise, "warm-up pass")) return 1;
+  std::vector<StereoEffect*> effects;
+  for (Contender& c : contenders)
+    effects.push_back(c.effect.get());
+  const PassTimes times = TimeRounds(effects, noise, kBlockFrames, kRounds);
+  if (!CheckAll(contenders, noise, "after timing")) return 1;
+  PrintTimes(contenders, times);
+  return 0;
+}
+
+} // namespace
+
+int main()
+{
+  try
+  {
+    return Run();
+  }
+  catch (const std::exception& e)
+  {
+    std::fprintf(stderr, "peer benchmark: %s\n", e.what());
+    return 1;
+  }
+}
