@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <set>
+#include <vector>
 
 namespace tovrix::host::validate
 {
@@ -58,8 +59,9 @@ void checkOpenClose(Check& check, const Session& session)
   using Clock = std::chrono::steady_clock;
   double coldMs = 0;
   double warmMs = 0;
-  std::size_t heapAfterFirstWarm = 0;
-  std::size_t heapAfterLast = 0;
+  // Reserved first, so that the record of the heap does not grow the heap it records.
+  std::vector<long> heap;
+  heap.reserve(kOpenings);
   for (int i = 0; i < kOpenings; ++i)
   {
     check.step("opening and closing the unit, time " + std::to_string(i + 1));
@@ -73,15 +75,20 @@ void checkOpenClose(Check& check, const Session& session)
     }
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     (i == 0 ? coldMs : warmMs) += ms;
-    if (i == 1) heapAfterFirstWarm = heapInUse();
-    heapAfterLast = heapInUse();
+    heap.push_back(static_cast<long>(heapInUse()));
   }
-  const long grown = static_cast<long>(heapAfterLast) - static_cast<long>(heapAfterFirstWarm);
-  check.expect(grown <= 0, "the heap grew by " + std::to_string(grown) + " bytes over " +
-                               std::to_string(kOpenings - 2) + " more openings");
+  // A leak grows the heap with every opening; a container growing once, or a cache filled by
+  // the first warm openings, does not. So the heap must not have grown in both halves of the
+  // openings after the first warm one.
+  const std::size_t half = heap.size() / 2 + 1;
+  const long early = heap[half] - heap[1];
+  const long late = heap.back() - heap[half];
+  check.expect(early <= 0 || late <= 0, "the heap grew by " + std::to_string(early) + " and then " +
+                                            std::to_string(late) +
+                                            " bytes over the openings after the first warm one");
   check.note("cold open and close " + milliseconds(coldMs) + ", warm " +
              milliseconds(warmMs / (kOpenings - 1)) + " on average; heap " +
-             (grown >= 0 ? "+" : "") + std::to_string(grown) + " bytes after the first warm one");
+             std::to_string(early + late) + " bytes after the first warm one");
 }
 
 void checkSelectors(Check& check, const Session& session)
