@@ -107,15 +107,16 @@ struct ListenerLog
 {
   struct Call
   {
+    AudioUnit unit;
     AudioUnitScope scope;
     AudioUnitElement element;
   };
   std::map<AudioUnitPropertyID, std::vector<Call>> calls;
 
-  static void heard(void* refCon, AudioUnit, AudioUnitPropertyID id, AudioUnitScope scope,
+  static void heard(void* refCon, AudioUnit unit, AudioUnitPropertyID id, AudioUnitScope scope,
                     AudioUnitElement element)
   {
-    static_cast<ListenerLog*>(refCon)->calls[id].push_back({scope, element});
+    static_cast<ListenerLog*>(refCon)->calls[id].push_back({unit, scope, element});
   }
 };
 
@@ -139,10 +140,11 @@ void setZeroed(Check& check, const UnitFacts& facts, AudioUnit unit, const Probe
   if (check.expect(calls.size() == heardBefore + 1, what + ": its listener heard " +
                                                         std::to_string(calls.size() - heardBefore) +
                                                         " calls, documented 1"))
-    check.expect(calls.back().scope == probe.scope && calls.back().element == 0,
+    check.expect(calls.back().unit == unit && calls.back().scope == probe.scope &&
+                     calls.back().element == 0,
                  what + ": its listener heard scope " + std::to_string(calls.back().scope) +
                      " element " + std::to_string(calls.back().element) +
-                     ", documented the set's scope and element 0");
+                     ", documented this unit, the set's scope and element 0");
 }
 
 // Zeros may leave the unit at sample rate 0 and no frames per slice; a host that sets it up
@@ -200,6 +202,68 @@ void checkPropertySets(Check& check, const Session& session)
   check.note(
       std::to_string(sweptPropertyIDs().size() * sweptScopes().size() * sweptElements().size()) +
       " sets, each property's in a process of its own");
+}
+
+void checkPropertyListeners(Check& check, const Session& session)
+{
+  const FreshUnit fresh(session);
+  const AudioUnit unit = fresh.unit();
+  constexpr AudioUnitPropertyID kHeard = kAudioUnitProperty_BypassEffect;
+  constexpr AudioUnitPropertyID kOther = kAudioUnitProperty_MaximumFramesPerSlice;
+  ListenerLog first;
+  ListenerLog second;
+  ListenerLog other;
+  const UInt32 off = 0;
+  // Sets the property and answers how many calls each log heard for it.
+  const auto setAndCount = [&](const std::string& after)
+  {
+    for (ListenerLog* log : {&first, &second, &other})
+      log->calls.clear();
+    check.step("setting BypassEffect " + after);
+    AudioUnitSetProperty(unit, kHeard, kAudioUnitScope_Global, 0, &off, sizeof(off));
+    return std::to_string(first.calls[kHeard].size()) + "," +
+           std::to_string(second.calls[kHeard].size()) + "," +
+           std::to_string(other.calls[kOther].size());
+  };
+  const auto expectAnswer = [&](OSStatus r, const std::string& what)
+  { check.expect(r == noErr, what + " answered " + answerText(r) + ", documented 0"); };
+
+  expectAnswer(AudioUnitAddPropertyListener(unit, kHeard, &ListenerLog::heard, &first),
+               "adding a listener");
+  expectAnswer(AudioUnitAddPropertyListener(unit, kHeard, &ListenerLog::heard, &second),
+               "adding the same listener with other user data");
+  expectAnswer(AudioUnitAddPropertyListener(unit, kOther, &ListenerLog::heard, &other),
+               "adding a listener for another property");
+  std::string heard = setAndCount("with the listener added twice");
+  check.expect(heard == "1,0,0", "after adding one listener twice with different user data, a "
+                                 "set was heard " +
+                                     heard +
+                                     " times (first data, second data, other property), "
+                                     "documented 1,0,0: one entry, the first user data");
+
+  expectAnswer(
+      AudioUnitRemovePropertyListenerWithUserData(unit, kHeard, &ListenerLog::heard, &second),
+      "removing the listener with user data it was not kept with");
+  heard = setAndCount("after removing it with other user data");
+  check.expect(heard == "1,0,0",
+               "removing with other user data took the listener away (heard " + heard + ")");
+
+  expectAnswer(AudioUnitRemovePropertyListener(unit, kHeard, &ListenerLog::heard),
+               "removing the listener");
+  heard = setAndCount("after removing the listener");
+  check.expect(heard == "0,0,0", "a removed listener was still called (heard " + heard + ")");
+  expectAnswer(AudioUnitRemovePropertyListener(unit, kHeard, &ListenerLog::heard),
+               "removing a listener that is not there");
+
+  expectAnswer(AudioUnitAddPropertyListener(unit, kHeard, &ListenerLog::heard, &second),
+               "adding the listener again");
+  expectAnswer(
+      AudioUnitRemovePropertyListenerWithUserData(unit, kHeard, &ListenerLog::heard, &second),
+      "removing it with its user data");
+  heard = setAndCount("after removing the listener with its user data");
+  check.expect(heard == "0,0,0",
+               "a listener removed with its user data was still called (heard " + heard + ")");
+  AudioUnitRemovePropertyListener(unit, kOther, &ListenerLog::heard);
 }
 
 } // namespace tovrix::host::validate

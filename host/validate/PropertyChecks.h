@@ -15,4 +15,8 @@ void checkPropertyGets(Check& check, const Session& session);
 // answer, the property's listeners told first; afterwards the unit still renders.
 void checkPropertySets(Check& check, const Session& session);
 
+// Property listeners: added once per property and function (the first user data kept), removed
+// by function or by function and user data, called by a set with the unit, scope and element 0.
+void checkPropertyListeners(Check& check, const Session& session);
+
 } // namespace tovrix::host::validate

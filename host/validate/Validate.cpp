@@ -35,6 +35,7 @@ bool validateBundle(const std::string& bundlePath, std::uint64_t seed, std::FILE
        checkPropertyGets);
   test("properties: set of each with a zero-filled record of its documented size",
        checkPropertySets);
+  test("properties: listeners added, called and removed", checkPropertyListeners);
   test("channels: each supported configuration renders, others are refused",
        checkChannelConfigurations);
   test("parameters: range ends, random, out of range, NaN, infinities, both paths",
