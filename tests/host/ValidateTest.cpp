@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <ostream>
 #include <regex>
 #include <sstream>
 
@@ -53,6 +54,11 @@ struct Fault
   const char* test;
   const char* says;
 };
+
+void PrintTo(const Fault& f, std::ostream* os)
+{
+  *os << "fault " << f.number << " (" << f.test << ")";
+}
 
 class ValidateFault : public ::testing::TestWithParam<Fault>
 {
