@@ -2,8 +2,10 @@
 JOBS   ?= $(shell nproc)
 BUILD  ?= build
 ASAN_BUILD ?= build-sanitize
+TSAN_BUILD ?= build-tsan
+FUZZ_BUILD ?= build-fuzz
 
-.PHONY: all deps build test test-sanitize demo artwork bench-peers clean
+.PHONY: all deps build test test-sanitize test-tsan fuzz-smoke demo artwork bench-peers clean
 
 all: build
 
@@ -25,6 +27,16 @@ test-sanitize: deps
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+# The concurrency test in a ThreadSanitizer build; any race report fails it.
+test-tsan: deps
+	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVRIX_TSAN=ON -DTOVRIX_BUILD_BENCH=OFF
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target tsan_tests
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 $(TSAN_BUILD)/tests/tsan/tsan_tests
+
+# Every fuzz target for twenty seconds on its committed corpus (clang build); a crash fails it.
+fuzz-smoke: deps
+	FUZZ_BUILD=$(FUZZ_BUILD) tools/fuzz/run.sh all 20
+
 demo: build
 	$(BUILD)/host/tovrix demo
 
@@ -42,4 +54,4 @@ artwork: deps
 	$(BUILD)/tools/artwork/tovrix_artwork --out plugin/resources/img
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

@@ -122,6 +122,8 @@ void writeAudio(const std::string& path, const Audio& audio, int format)
     if (!file) throw HostError("cannot write " + path + ": " + sf_strerror(nullptr));
     // Integer encodings clip instead of wrapping round when a boost pushes past full scale.
     sf_command(file.get(), SFC_SET_CLIPPING, nullptr, SF_TRUE);
+    // No PEAK chunk: it carries the time of writing, and the same audio should give the same file.
+    sf_command(file.get(), SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
 
     const std::size_t frames = audio.frames();
     const std::size_t nch = audio.channels.size();

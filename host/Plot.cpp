@@ -72,7 +72,13 @@ struct Axes
   }
 };
 
-// A grid in whole multiples of 6 dB that holds every point, at least 24 dB tall.
+// Lines every 6 dB, or every 12 dB on a tall plot, always through 0 dB.
+double gridStep(double span)
+{
+  return span > 48.0 ? 12.0 : 6.0;
+}
+
+// A grid in whole multiples of its step that holds every point, at least 24 dB tall.
 Axes axesFor(const std::vector<ResponsePoint>& points, double sampleRate)
 {
   double lo = 0.0;
@@ -82,10 +88,11 @@ Axes axesFor(const std::vector<ResponsePoint>& points, double sampleRate)
     lo = std::min(lo, p.db);
     hi = std::max(hi, p.db);
   }
-  double top = std::max(6.0, std::ceil((hi + 0.5) / 6.0) * 6.0);
-  double bottom = std::min(-6.0, std::floor((lo - 0.5) / 6.0) * 6.0);
-  bottom = std::max(bottom, -72.0);
-  top = std::min(top, 48.0);
+  double top = std::ceil(std::clamp(hi + 0.5, 6.0, 48.0) / 6.0) * 6.0;
+  double bottom = std::floor(std::clamp(lo - 0.5, -72.0, -6.0) / 6.0) * 6.0;
+  const double step = gridStep(top - bottom);
+  top = std::ceil(top / step) * step;
+  bottom = std::floor(bottom / step) * step;
   if (top - bottom < 24.0) bottom = top - 24.0;
   return {sampleRate / 2.0, bottom, top};
 }
@@ -114,7 +121,7 @@ void drawGrid(KitBitmap& canvas, const Axes& axes, Font& labels)
               1.0F, KIT_BLIT_MODE_COPY, false);
       if (major) labels.draw(canvas, frequencyLabel(f), axes.x(f), plotBottom + 8, KIT_DT_CENTER);
     }
-  const double step = axes.highDb - axes.lowDb > 48.0 ? 12.0 : 6.0;
+  const double step = gridStep(axes.highDb - axes.lowDb);
   for (double db = axes.lowDb; db <= axes.highDb + 1e-9; db += step)
   {
     KitLine(&canvas, kLeft, axes.y(db), kWidth - kRight - 1, axes.y(db),

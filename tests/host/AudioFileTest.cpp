@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tovrix::host;
 
@@ -59,6 +60,16 @@ TEST(AudioFile, FloatFilesRoundTripBitForBitInEveryContainerThatHoldsFloat)
     EXPECT_EQ(out.channels, in.channels) << name;
     EXPECT_EQ(out.format & SF_FORMAT_SUBMASK, SF_FORMAT_FLOAT);
   }
+}
+
+TEST(AudioFile, TheSameAudioGivesTheSameBytesWhenWrittenAgain)
+{
+  TempDir dir;
+  const Audio in = ramp(2, 500, 48000);
+  writeAudio(dir.file("a.wav"), in, SF_FORMAT_WAV | SF_FORMAT_FLOAT);
+  ::sleep(1);
+  writeAudio(dir.file("b.wav"), in, SF_FORMAT_WAV | SF_FORMAT_FLOAT);
+  EXPECT_EQ(slurp(dir.file("a.wav")), slurp(dir.file("b.wav")));
 }
 
 TEST(AudioFile, IntegerEncodingsKeepTheirFormatAndClipInsteadOfWrapping)

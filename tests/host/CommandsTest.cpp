@@ -2,6 +2,7 @@
 // driven in-process on the same input.
 
 #include "AudioFile.h"
+#include "BundleEditor.h"
 #include "CFRef.h"
 #include "CFStrings.h"
 #include "Parameters.h"
@@ -11,6 +12,7 @@
 #include "UnitInstance.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -138,8 +140,9 @@ TEST(Preset, SavedShownAndRestoredGivesTheSameOutputAsTheSettings)
   const ToolResult viaSets = runTool(withSets({"render", in, dir.file("b.wav")}, sets));
   ASSERT_EQ(viaPreset.status, 0) << viaPreset.err;
   ASSERT_EQ(viaSets.status, 0) << viaSets.err;
-  EXPECT_EQ(readText(dir.file("a.wav")), readText(dir.file("b.wav")));
-  EXPECT_NE(readText(dir.file("a.wav")), readText(in));
+  const Audio a = readAudio(dir.file("a.wav"));
+  EXPECT_EQ(a.channels, readAudio(dir.file("b.wav")).channels);
+  EXPECT_NE(a.channels, readAudio(in).channels);
 }
 
 TEST(Demo, WritesItsThreeFilesAndSaysWhereTheyAre)
@@ -150,8 +153,15 @@ TEST(Demo, WritesItsThreeFilesAndSaysWhereTheyAre)
   for (const char* name : {"demo.wav", "demo-response.png", "demo-editor.png"})
   {
     const std::string path = dir.file("demo-out/") + name;
-    EXPECT_GT(readText(path).size(), 1000U) << path;
     EXPECT_NE(r.out.find(path), std::string::npos) << r.out;
+    if (std::string(name) == "demo-editor.png" && !bundleHasEditor())
+    {
+      EXPECT_FALSE(std::filesystem::exists(path));
+      EXPECT_NE(r.out.find("not written: the unit has no Cocoa editor"), std::string::npos)
+          << r.out;
+      continue;
+    }
+    EXPECT_GT(readText(path).size(), 1000U) << path;
   }
   const Audio wav = readAudio(dir.file("demo-out/demo.wav"));
   EXPECT_EQ(wav.channels.size(), 2U);
@@ -182,7 +192,9 @@ TEST(Info, ReportsTheComponentThroughItsProperties)
   ASSERT_EQ(r.status, 0) << r.err;
   for (const char* part :
        {"aufx Tvx1 Plsg", "1.0.0", "1 in, 1 out; 2 in, 2 out", "latency     0.00 s",
-        "tail        0.00 s", "parameters  12", "TOVRIX_View"})
+        "tail        0.00 s", "parameters  12", "presets     \"-\"",
+        bundleHasEditor() ? "editor      Cocoa view, factory class TOVRIX_View"
+                          : "editor      none"})
     EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
 }
 
