@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 namespace tovrix::host::validate
 {
@@ -8,5 +10,29 @@ namespace tovrix::host::validate
 // Bytes the process has allocated and not yet freed, from the allocator in use (the sanitizer's
 // in a sanitizer build).
 std::size_t heapInUse();
+
+// The heap in use after each round of something a host repeats (opening a unit, opening its
+// editor). A leak grows the heap round after round; a container growing once, or a cache filled
+// by the first rounds, does not. So rounds leak when the heap grew over both halves of the
+// rounds after the first two (the cold round and the first warm one).
+class HeapRecord
+{
+public:
+  explicit HeapRecord(std::size_t rounds);
+
+  // After each round.
+  void mark();
+
+  bool leaks() const;
+  // "the heap grew by 120 and then 96 bytes over ..." or "heap +0 bytes ...".
+  std::string describe() const;
+
+private:
+  long early() const;
+  long late() const;
+
+  // Reserved at construction, so that the record does not grow the heap it records.
+  std::vector<long> mLevels;
+};
 
 } // namespace tovrix::host::validate

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdio>
 #include <set>
-#include <vector>
 
 namespace tovrix::host::validate
 {
@@ -59,9 +58,7 @@ void checkOpenClose(Check& check, const Session& session)
   using Clock = std::chrono::steady_clock;
   double coldMs = 0;
   double warmMs = 0;
-  // Reserved first, so that the record of the heap does not grow the heap it records.
-  std::vector<long> heap;
-  heap.reserve(kOpenings);
+  HeapRecord heap(kOpenings);
   for (int i = 0; i < kOpenings; ++i)
   {
     check.step("opening and closing the unit, time " + std::to_string(i + 1));
@@ -75,20 +72,11 @@ void checkOpenClose(Check& check, const Session& session)
     }
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     (i == 0 ? coldMs : warmMs) += ms;
-    heap.push_back(static_cast<long>(heapInUse()));
+    heap.mark();
   }
-  // A leak grows the heap with every opening; a container growing once, or a cache filled by
-  // the first warm openings, does not. So the heap must not have grown in both halves of the
-  // openings after the first warm one.
-  const std::size_t half = heap.size() / 2 + 1;
-  const long early = heap[half] - heap[1];
-  const long late = heap.back() - heap[half];
-  check.expect(early <= 0 || late <= 0, "the heap grew by " + std::to_string(early) + " and then " +
-                                            std::to_string(late) +
-                                            " bytes over the openings after the first warm one");
+  check.expect(!heap.leaks(), heap.describe() + " of opening and closing");
   check.note("cold open and close " + milliseconds(coldMs) + ", warm " +
-             milliseconds(warmMs / (kOpenings - 1)) + " on average; heap " +
-             std::to_string(early + late) + " bytes after the first warm one");
+             milliseconds(warmMs / (kOpenings - 1)) + " on average; " + heap.describe());
 }
 
 void checkSelectors(Check& check, const Session& session)

@@ -2,6 +2,7 @@
 
 #include "AutomationChecks.h"
 #include "ChannelChecks.h"
+#include "EditorChecks.h"
 #include "IdentityChecks.h"
 #include "LifecycleChecks.h"
 #include "ParameterChecks.h"
@@ -51,6 +52,8 @@ bool validateBundle(const std::string& bundlePath, std::uint64_t seed, std::FILE
   test("state: ClassInfo saved and restored into fresh instances", checkStateRoundTrip);
   test("state: foreign and damaged dictionaries refused, nothing changed", checkStateRefusals);
   test("state: factory presets listed and selected", checkFactoryPresets);
+  test("editor: opened, drawn and closed ten times, no leak", checkEditorOpenClose);
+  test("editor: opened while another thread renders", checkEditorWhileRendering);
 
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
