@@ -91,7 +91,8 @@ void checkEditorOpenClose(Check& check, const Session& session)
   for (int i = 0; i < kOpenings; ++i)
   {
     const auto start = Clock::now();
-    const int scale = 1 + i % 2;
+    // Mostly at scale 1; two of the openings at the backing scale 2 of a Retina screen.
+    const int scale = i % 5 == 4 ? 2 : 1;
     openDrawAndClose(check, fresh.unit(), scale, folder,
                      "opening the editor at scale " + std::to_string(scale) + ", time " +
                          std::to_string(i + 1));
@@ -99,7 +100,7 @@ void checkEditorOpenClose(Check& check, const Session& session)
         std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     heap.mark();
   }
-  check.expect(!heap.leaks(), heap.describe() + " of opening and closing the editor");
+  check.expect(!heap.leaks(), "opening and closing the editor: " + heap.describe());
   char text[96];
   std::snprintf(text, sizeof(text), "first opening %.1f ms, later ones %.1f ms on average; ",
                 firstMs, laterMs / (kOpenings - 1));

@@ -7,7 +7,7 @@ namespace tovrix::host::validate
 {
 
 // The editor found through the CocoaUI property and its view factory, opened in a window,
-// drawn and closed ten times (at both backing scales): a picture each time, the heap back where
+// drawn and closed ten times (twice at backing scale 2): a picture each time, the heap back where
 // it was.
 void checkEditorOpenClose(Check& check, const Session& session);
 

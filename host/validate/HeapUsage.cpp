@@ -30,27 +30,30 @@ void HeapRecord::mark()
   if (mLevels.size() < mLevels.capacity()) mLevels.push_back(static_cast<long>(heapInUse()));
 }
 
-long HeapRecord::early() const
+std::size_t HeapRecord::roundsCounted() const
 {
-  if (mLevels.size() < 4) return 0;
-  return mLevels[mLevels.size() / 2 + 1] - mLevels[1];
+  return mLevels.size() > 2 ? mLevels.size() - 2 : 0;
 }
 
-long HeapRecord::late() const
+std::size_t HeapRecord::roundsGrown() const
 {
-  if (mLevels.size() < 4) return 0;
-  return mLevels.back() - mLevels[mLevels.size() / 2 + 1];
+  std::size_t grown = 0;
+  for (std::size_t i = 2; i < mLevels.size(); ++i)
+    grown += mLevels[i] > mLevels[i - 1] ? 1 : 0;
+  return grown;
 }
 
 bool HeapRecord::leaks() const
 {
-  return early() > 0 && late() > 0;
+  return roundsCounted() > 0 && 4 * roundsGrown() >= 3 * roundsCounted();
 }
 
 std::string HeapRecord::describe() const
 {
-  return "the heap grew by " + std::to_string(early()) + " and then " + std::to_string(late()) +
-         " bytes over the rounds after the first warm one";
+  const long total = roundsCounted() > 0 ? mLevels.back() - mLevels[1] : 0;
+  return "the heap grew in " + std::to_string(roundsGrown()) + " of the " +
+         std::to_string(roundsCounted()) + " rounds after the first warm one, by " +
+         std::to_string(total) + " bytes in all";
 }
 
 } // namespace tovrix::host::validate

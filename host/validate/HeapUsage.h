@@ -12,9 +12,10 @@ namespace tovrix::host::validate
 std::size_t heapInUse();
 
 // The heap in use after each round of something a host repeats (opening a unit, opening its
-// editor). A leak grows the heap round after round; a container growing once, or a cache filled
-// by the first rounds, does not. So rounds leak when the heap grew over both halves of the
-// rounds after the first two (the cold round and the first warm one).
+// editor). A leak grows the heap round after round; a cache filled by the first rounds, or a
+// container or registry growing now and then, does not. So rounds leak when the heap grew in
+// three quarters or more of the rounds after the first two (the cold round and the first warm
+// one).
 class HeapRecord
 {
 public:
@@ -24,12 +25,12 @@ public:
   void mark();
 
   bool leaks() const;
-  // "the heap grew by 120 and then 96 bytes over ..." or "heap +0 bytes ...".
+  // "the heap grew in 8 of the 8 rounds after the first warm one, by 8192 bytes in all"
   std::string describe() const;
 
 private:
-  long early() const;
-  long late() const;
+  std::size_t roundsCounted() const;
+  std::size_t roundsGrown() const;
 
   // Reserved at construction, so that the record does not grow the heap it records.
   std::vector<long> mLevels;

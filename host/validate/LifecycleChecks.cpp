@@ -74,7 +74,7 @@ void checkOpenClose(Check& check, const Session& session)
     (i == 0 ? coldMs : warmMs) += ms;
     heap.mark();
   }
-  check.expect(!heap.leaks(), heap.describe() + " of opening and closing");
+  check.expect(!heap.leaks(), "opening and closing: " + heap.describe());
   check.note("cold open and close " + milliseconds(coldMs) + ", warm " +
              milliseconds(warmMs / (kOpenings - 1)) + " on average; " + heap.describe());
 }

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{5, "properties: get-info and get of IDs 0-64 and 1000, every scope, elements 0-2",
               "the unit crashed the test (Aborted) in: property (40) on global element 0, get"},
         Fault{6, "lifecycle: open and close ten times, no leak",
-              "bytes over the rounds after the first warm one of opening and closing"}),
+              "the heap grew in 8 of the 8 rounds after the first warm one"}),
     [](const auto& info) { return "Fault" + std::to_string(info.param.number); });
 
 TEST(Validate, RefusesASeedThatIsNoNumber)
