@@ -5,6 +5,7 @@
 #include "UnitInstance.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -162,18 +163,19 @@ void expectRenders(Check& check, AudioUnit unit, const UnitFacts& facts, const s
 void checkPropertyGets(Check& check, const Session& session)
 {
   const FreshUnit fresh(session);
-  const UnitFacts& facts = fresh.facts;
+  std::vector<std::function<void(Check&)>> parts;
   for (const auto id : sweptPropertyIDs())
-    runPart(check,
-            [&](Check& part)
+    parts.push_back(
+        [&fresh, id](Check& part)
+        {
+          for (const auto scope : sweptScopes())
+            for (const auto element : sweptElements())
             {
-              for (const auto scope : sweptScopes())
-                for (const auto element : sweptElements())
-                {
-                  getInfo(part, facts, fresh.unit(), {id, scope, element, false});
-                  getWithData(part, facts, fresh.unit(), {id, scope, element, true});
-                }
-            });
+              getInfo(part, fresh.facts, fresh.unit(), {id, scope, element, false});
+              getWithData(part, fresh.facts, fresh.unit(), {id, scope, element, true});
+            }
+        });
+  runParts(check, parts);
   check.note(std::to_string(sweptPropertyIDs().size() * sweptScopes().size() *
                             sweptElements().size() * 4) +
              " queries");
@@ -182,26 +184,27 @@ void checkPropertyGets(Check& check, const Session& session)
 void checkPropertySets(Check& check, const Session& session)
 {
   const FreshUnit fresh(session);
-  const AudioUnit unit = fresh.unit();
+  std::vector<std::function<void(Check&)>> parts;
   for (const auto id : sweptPropertyIDs())
-    runPart(check,
-            [&](Check& part)
-            {
-              ListenerLog log;
-              part.expect(AudioUnitAddPropertyListener(unit, id, &ListenerLog::heard, &log) ==
-                              noErr,
-                          "adding a listener for property " + std::to_string(id) + " was refused");
-              for (const auto scope : sweptScopes())
-                for (const auto element : sweptElements())
-                  setZeroed(part, fresh.facts, unit, {id, scope, element, true}, log);
-              AudioUnitRemovePropertyListener(unit, id, &ListenerLog::heard);
-              part.step("rendering after the zero sets of property " + std::to_string(id));
-              expectRenders(part, unit, fresh.facts,
-                            "after the zero sets of property " + std::to_string(id));
-            });
+    parts.push_back(
+        [&fresh, id](Check& part)
+        {
+          const AudioUnit unit = fresh.unit();
+          ListenerLog log;
+          part.expect(AudioUnitAddPropertyListener(unit, id, &ListenerLog::heard, &log) == noErr,
+                      "adding a listener for property " + std::to_string(id) + " was refused");
+          for (const auto scope : sweptScopes())
+            for (const auto element : sweptElements())
+              setZeroed(part, fresh.facts, unit, {id, scope, element, true}, log);
+          AudioUnitRemovePropertyListener(unit, id, &ListenerLog::heard);
+          part.step("rendering after the zero sets of property " + std::to_string(id));
+          expectRenders(part, unit, fresh.facts,
+                        "after the zero sets of property " + std::to_string(id));
+        });
+  runParts(check, parts);
   check.note(
       std::to_string(sweptPropertyIDs().size() * sweptScopes().size() * sweptElements().size()) +
-      " sets, each property's in a process of its own");
+      " sets, each property's followed by a render set up anew");
 }
 
 void checkPropertyListeners(Check& check, const Session& session)

@@ -74,15 +74,22 @@ bool readAll(int fd, std::string& text, std::chrono::steady_clock::time_point de
   std::exit(0);
 }
 
-// Runs the test in a child process and collects its result, or the way the process died.
-Check runIsolated(const std::function<void(Check&)>& test)
+// A test or part run in a child process: its result, and whether the process died.
+struct Isolated
 {
+  Check check;
+  bool died = false;
+};
+
+// Runs the test in a child process and collects its result, or the way the process died.
+Isolated runIsolated(const std::function<void(Check&)>& test)
+{
+  Isolated out;
   int fds[2];
   if (::pipe(fds) != 0)
   {
-    Check check;
-    check.fail(std::string("cannot start the test: ") + std::strerror(errno));
-    return check;
+    out.check.fail(std::string("cannot start the test: ") + std::strerror(errno));
+    return out;
   }
   const pid_t pid = ::fork();
   if (pid == 0)
@@ -94,9 +101,8 @@ Check runIsolated(const std::function<void(Check&)>& test)
   if (pid < 0)
   {
     ::close(fds[0]);
-    Check check;
-    check.fail(std::string("cannot start the test: ") + std::strerror(errno));
-    return check;
+    out.check.fail(std::string("cannot start the test: ") + std::strerror(errno));
+    return out;
   }
   std::string lines;
   const bool finished =
@@ -107,18 +113,19 @@ Check runIsolated(const std::function<void(Check&)>& test)
   int status = 0;
   ::waitpid(pid, &status, 0);
 
-  Check check = Check::parse(lines);
+  out.check = Check::parse(lines);
+  const std::string where = out.check.lastStep().empty() ? "" : " in: " + out.check.lastStep();
+  out.died = !finished || WIFSIGNALED(status) || WEXITSTATUS(status) != 0;
   if (!finished)
-    check.fail("the test did not finish within " + std::to_string(Report::kTimeLimitSeconds) +
-               " s and was stopped" +
-               (check.lastStep().empty() ? "" : "; it was in: " + check.lastStep()));
+    out.check.fail("the test did not finish within " + std::to_string(Report::kTimeLimitSeconds) +
+                   " s and was stopped" + where);
   else if (WIFSIGNALED(status))
-    check.fail(std::string("the unit crashed the test (") + strsignal(WTERMSIG(status)) + ")" +
-               (check.lastStep().empty() ? "" : " in: " + check.lastStep()));
+    out.check.fail(std::string("the unit crashed the test (") + strsignal(WTERMSIG(status)) + ")" +
+                   where);
   else if (WEXITSTATUS(status) != 0)
-    check.fail("the test's process ended with status " + std::to_string(WEXITSTATUS(status)) +
-               " (a sanitizer report above says why)");
-  return check;
+    out.check.fail("the test's process ended with status " + std::to_string(WEXITSTATUS(status)) +
+                   " (a sanitizer report above says why)" + where);
+  return out;
 }
 
 } // namespace
@@ -173,9 +180,21 @@ void Check::absorb(const Check& part)
   mNotes.insert(mNotes.end(), part.mNotes.begin(), part.mNotes.end());
 }
 
-void runPart(Check& check, const std::function<void(Check&)>& part)
+void runParts(Check& check, const std::vector<std::function<void(Check&)>>& parts)
 {
-  check.absorb(runIsolated(part));
+  const Isolated together = runIsolated(
+      [&](Check& all)
+      {
+        for (const auto& part : parts)
+          part(all);
+      });
+  if (!together.died)
+  {
+    check.absorb(together.check);
+    return;
+  }
+  for (const auto& part : parts)
+    check.absorb(runIsolated(part).check);
 }
 
 std::string answerText(OSStatus status)
@@ -192,7 +211,7 @@ void Report::run(const std::string& name, const std::function<void(Check&)>& tes
   std::fflush(stderr);
 
   const auto start = std::chrono::steady_clock::now();
-  const Check check = runIsolated(test);
+  const Check check = runIsolated(test).check;
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
@@ -217,8 +236,8 @@ void Report::run(const std::string& name, const std::function<void(Check&)>& tes
 
 bool Report::summary(double seconds) const
 {
-  std::fprintf(mOut, "\n%zu tests, %zu passed, %zu failed, in %.2f s\n", mPassed + mFailed, mPassed,
-               mFailed, seconds);
+  std::fprintf(mOut, "\n%zu %s, %zu passed, %zu failed, in %.2f s\n", ran(),
+               ran() == 1 ? "test" : "tests", mPassed, mFailed, seconds);
   for (const auto& name : mFailedNames)
     std::fprintf(mOut, "  failed: %s\n", name.c_str());
   std::fflush(mOut);

@@ -65,6 +65,7 @@ public:
   void run(const std::string& name, const std::function<void(Check&)>& test);
   // Prints the totals; answers whether every test passed.
   bool summary(double seconds) const;
+  std::size_t ran() const { return mPassed + mFailed; }
 
 private:
   std::FILE* mOut;
@@ -73,9 +74,11 @@ private:
   std::vector<std::string> mFailedNames;
 };
 
-// Runs one part of a test in a process of its own, so that a crash in it fails the part and the
-// test goes on with the next; the part's failures and notes join `check`.
-void runPart(Check& check, const std::function<void(Check&)>& part);
+// Runs the parts of a test in a process of their own, one after the other. When that process
+// dies, runs them once more each in a process of its own, so that the crash is placed in its
+// part and the other parts are still checked. The parts' failures and notes join `check`; each
+// part must leave the unit as the next one expects it.
+void runParts(Check& check, const std::vector<std::function<void(Check&)>>& parts);
 
 // "0", or the error's name and number.
 std::string answerText(OSStatus status);

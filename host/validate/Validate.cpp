@@ -17,7 +17,8 @@
 namespace tovrix::host
 {
 
-bool validateBundle(const std::string& bundlePath, std::uint64_t seed, std::FILE* out)
+bool validateBundle(const std::string& bundlePath, std::uint64_t seed, const std::string& only,
+                    std::FILE* out)
 {
   using namespace validate;
   const auto start = std::chrono::steady_clock::now();
@@ -26,8 +27,11 @@ bool validateBundle(const std::string& bundlePath, std::uint64_t seed, std::FILE
                static_cast<unsigned long long>(seed));
   const Session session{bundlePath, seed};
   Report report(out);
-  const auto test = [&](const char* name, void (*run)(Check&, const Session&))
-  { report.run(name, [&](Check& check) { run(check, session); }); };
+  const auto test = [&](const std::string& name, void (*run)(Check&, const Session&))
+  {
+    if (name.find(only) != std::string::npos)
+      report.run(name, [&](Check& check) { run(check, session); });
+  };
 
   test("lifecycle: open and close ten times, no leak", checkOpenClose);
   test("lifecycle: selectors, initialize, uninitialize, reset", checkSelectors);
@@ -55,6 +59,11 @@ bool validateBundle(const std::string& bundlePath, std::uint64_t seed, std::FILE
   test("editor: opened, drawn and closed ten times, no leak", checkEditorOpenClose);
   test("editor: opened while another thread renders", checkEditorWhileRendering);
 
+  if (report.ran() == 0)
+  {
+    std::fprintf(out, "no test's name contains \"%s\"\n", only.c_str());
+    return false;
+  }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return report.summary(seconds);
