@@ -25,10 +25,13 @@ constexpr NSTimeInterval kSettleSeconds = 0.12;
 // A drag arrives as this many movement events, as a hand would send them.
 constexpr int kDragSteps = 8;
 
-void settle()
+// Lets the editor's timers run, then has the window draw what its views asked to redraw, as the
+// window server would before the next event.
+void settle(NSWindow* window)
 {
   NSRunLoop::mainRunLoop()->runModeBeforeDate(NSDefaultRunLoopMode,
                                               NSDate::dateWithTimeIntervalSinceNow(kSettleSeconds));
+  window->displayIfNeeded();
 }
 
 // The view factory the unit names through its CocoaUI property, found by class name once the
@@ -65,22 +68,25 @@ void send(NSWindow* window, NSEventType type, double x, double y)
   window->sendEvent(event);
 }
 
-// The pixel (x, y) of the picture is hit at its centre.
+// The editor view maps a window point to editor pixel (trunc(x) - 2, trunc(y) - 3 counted from
+// the bottom), so the editor pixel (x, y) is hit at window point (x + 2.5, y + 2.5), top-down.
+constexpr double kEditorPixelToWindowPoint = 2.5;
+
 void replay(NSWindow* window, const MouseAction& a)
 {
-  const double x = a.x + 0.5;
-  const double y = a.y + 0.5;
+  const double x = a.x + kEditorPixelToWindowPoint;
+  const double y = a.y + kEditorPixelToWindowPoint;
   send(window, NSLeftMouseDown, x, y);
-  settle();
+  settle(window);
   if (a.drag)
     for (int step = 1; step <= kDragSteps; ++step)
     {
       send(window, NSLeftMouseDragged, x + a.dx * step / double(kDragSteps),
            y + a.dy * step / double(kDragSteps));
-      settle();
+      settle(window);
     }
   send(window, NSLeftMouseUp, x + a.dx, y + a.dy);
-  settle();
+  settle(window);
 }
 
 // The window's backing store as kit pixels (A, R, G, B in memory: alpha first, big-endian).
@@ -149,10 +155,10 @@ EditorPicture showEditor(AudioUnit unit, int scale, const std::vector<MouseActio
   {
     const NSRef<NSView> view = makeEditorView(unit);
     const EditorWindow window(view.get(), scale);
-    settle();
+    settle(window.get());
     for (const auto& action : actions)
       replay(window.get(), action);
-    settle();
+    settle(window.get());
     pixels = windowPixels(window.get());
   }
   if (!KitWritePNG(out.path().c_str(), pixels.get())) throw HostError("cannot write " + pngPath);

@@ -1,5 +1,7 @@
 #include "UnitInstance.h"
 
+#include "CFRef.h"
+#include "CFStrings.h"
 #include "HostError.h"
 #include "Status.h"
 
@@ -32,6 +34,47 @@ std::string versionText(UInt32 version)
   return text;
 }
 
+namespace
+{
+
+OSType fourCharValue(CFTypeRef text)
+{
+  if (!text || CFGetTypeID(text) != CFStringGetTypeID()) return 0;
+  const std::string code = toString(static_cast<CFStringRef>(text));
+  if (code.size() != 4) return 0;
+  OSType value = 0;
+  for (const unsigned char c : code)
+    value = value << 8 | c;
+  return value;
+}
+
+// The first effect among the components the bundle's Info.plist lists, as the Component Manager
+// registered them, so that the host opens this bundle's effect whatever else is registered.
+ComponentDescription describedEffect(const std::string& bundlePath)
+{
+  const CFRef<CFURLRef> url(CFURLCreateFromFileSystemRepresentation(
+      kCFAllocatorDefault, reinterpret_cast<const UInt8*>(bundlePath.data()),
+      static_cast<CFIndex>(bundlePath.size()), true));
+  const CFRef<CFBundleRef> bundle(CFBundleCreate(kCFAllocatorDefault, url.get()));
+  const CFTypeRef list = bundle ? CFBundleGetValueForInfoDictionaryKey(
+                                      bundle.get(), makeCFString("AudioComponents").get())
+                                : nullptr;
+  if (list && CFGetTypeID(list) == CFArrayGetTypeID())
+    for (CFIndex i = 0; i < CFArrayGetCount(static_cast<CFArrayRef>(list)); ++i)
+    {
+      const auto entry =
+          static_cast<CFDictionaryRef>(CFArrayGetValueAtIndex(static_cast<CFArrayRef>(list), i));
+      if (CFGetTypeID(entry) != CFDictionaryGetTypeID()) continue;
+      const auto field = [&](const char* key)
+      { return fourCharValue(CFDictionaryGetValue(entry, makeCFString(key).get())); };
+      if (field("type") == kAudioUnitType_Effect)
+        return {kAudioUnitType_Effect, field("subtype"), field("manufacturer"), 0, 0};
+    }
+  throw HostError(bundlePath + " holds no Audio Unit effect (aufx)");
+}
+
+} // namespace
+
 UnitInstance::UnitInstance(const std::string& bundlePath) : mBundlePath(bundlePath)
 {
   // macOS finds component bundles in its folders; the stand-in is told the one to use.
@@ -42,9 +85,9 @@ UnitInstance::UnitInstance(const std::string& bundlePath) : mBundlePath(bundlePa
   if (registered != noErr)
     throw HostError("cannot load " + bundlePath +
                     ": its Contents/Info.plist does not describe a component");
-  ComponentDescription effects{kAudioUnitType_Effect, 0, 0, 0, 0};
-  const Component component = FindNextComponent(nullptr, &effects);
-  if (!component) throw HostError(bundlePath + " holds no Audio Unit effect (aufx)");
+  ComponentDescription effect = describedEffect(bundlePath);
+  const Component component = FindNextComponent(nullptr, &effect);
+  if (!component) throw HostError(bundlePath + ": its effect component is not registered");
   Handle name = NewHandle(0);
   const OSErr infoErr = GetComponentInfo(component, &mDescription, name, nullptr, nullptr);
   if (infoErr == noErr && name && *name)

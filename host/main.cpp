@@ -440,11 +440,13 @@ void runDemo(const Args& args)
               "through the TOVRIX component loaded from %s\n"
               "with %s.\n\n",
               bundle.c_str(), settingText.c_str());
-  std::printf("  %-24s the processed signal (32-bit float WAV, %s)\n", wav.c_str(),
+  // One column for the file names, as wide as the longest of them.
+  const int column = static_cast<int>(std::max({wav.size(), plot.size(), editor.size()})) + 2;
+  std::printf("  %-*s the processed signal (32-bit float WAV, %s)\n", column, wav.c_str(),
               seconds(static_cast<double>(output.frames()) / output.sampleRate).c_str());
-  std::printf("  %-24s the measured response, highest %+.1f dB at %.0f Hz\n", plot.c_str(),
+  std::printf("  %-*s the measured response, highest %+.1f dB at %.0f Hz\n", column, plot.c_str(),
               r.peak().db, r.peak().frequency);
-  std::printf("  %-24s %s\n", editor.c_str(), editorLine.c_str());
+  std::printf("  %-*s %s\n", column, editor.c_str(), editorLine.c_str());
   std::printf("\nTry: tovrix render IN.wav OUT.wav --set GainM=3, or tovrix --help.\n");
 }
 

@@ -2,7 +2,6 @@
 // driven in-process on the same input.
 
 #include "AudioFile.h"
-#include "BundleEditor.h"
 #include "CFRef.h"
 #include "CFStrings.h"
 #include "Parameters.h"
@@ -12,7 +11,6 @@
 #include "UnitInstance.h"
 
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -154,19 +152,12 @@ TEST(Demo, WritesItsThreeFilesAndSaysWhereTheyAre)
   {
     const std::string path = dir.file("demo-out/") + name;
     EXPECT_NE(r.out.find(path), std::string::npos) << r.out;
-    if (std::string(name) == "demo-editor.png" && !bundleHasEditor())
-    {
-      EXPECT_FALSE(std::filesystem::exists(path));
-      EXPECT_NE(r.out.find("not written: the unit has no Cocoa editor"), std::string::npos)
-          << r.out;
-      continue;
-    }
-    EXPECT_GT(readText(path).size(), 1000U) << path;
+    EXPECT_EQ(readText(path).substr(0, 4), name == std::string("demo.wav") ? "RIFF" : "\x89PNG")
+        << path;
   }
   const Audio wav = readAudio(dir.file("demo-out/demo.wav"));
   EXPECT_EQ(wav.channels.size(), 2U);
   EXPECT_EQ(wav.sampleRate, 48000);
-  EXPECT_EQ(readText(dir.file("demo-out/demo-response.png")).substr(1, 3), "PNG");
 }
 
 TEST(Help, EveryCommandExplainsItselfAndBareToolShowsTheList)
@@ -193,8 +184,7 @@ TEST(Info, ReportsTheComponentThroughItsProperties)
   for (const char* part :
        {"aufx Tvx1 Plsg", "1.0.0", "1 in, 1 out; 2 in, 2 out", "latency     0.00 s",
         "tail        0.00 s", "parameters  12", "presets     \"-\"",
-        bundleHasEditor() ? "editor      Cocoa view, factory class TOVRIX_View"
-                          : "editor      none"})
+        "editor      Cocoa view, factory class TOVRIX_View"})
     EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
 }
 

@@ -2,7 +2,8 @@
 // strip frame that the parameter values call for, at both backing scales; mouse events replayed
 // through the window change parameters, and the picture follows.
 
-#include "BundleEditor.h"
+#include "Editor.h"
+#include "HostError.h"
 #include "RunTool.h"
 #include "TempDir.h"
 #include "UnitInstance.h"
@@ -129,7 +130,6 @@ std::map<std::string, double> defaults()
 
 TEST(Editor, EveryControlShowsTheFrameOfItsParameterAtBothScales)
 {
-  if (!bundleHasEditor()) GTEST_SKIP() << "the bundle has no Cocoa editor yet";
   TempDir dir;
   for (const int scale : {1, 2})
   {
@@ -157,7 +157,6 @@ TEST(Editor, EveryControlShowsTheFrameOfItsParameterAtBothScales)
 
 TEST(Editor, ReplayedEventsChangeParametersAndThePictureFollows)
 {
-  if (!bundleHasEditor()) GTEST_SKIP() << "the bundle has no Cocoa editor yet";
   TempDir dir;
   const std::string png = dir.file("events.png");
   // A click on the bypass switch, then the low band's frequency knob dragged upwards.
@@ -172,4 +171,45 @@ TEST(Editor, ReplayedEventsChangeParametersAndThePictureFollows)
   EXPECT_GT(values["FreqL"], 0) << r.out;
   EXPECT_EQ(values["FreqL"], std::round(values["FreqL"])) << "the knob snaps to a step: " << r.out;
   expectFrames(png, 1, values);
+}
+
+// The editor path with a view whose pixels are known: each mouse event lands where the host aims
+// it, the editor pixel given as the editor view maps window points (the pixel 2 right of and 2
+// below the window's own), at both scales; what the view draws after it is what the picture shows.
+TEST(EditorWindow, EventsLandOnThePixelsTheyNameAndThePictureIsTheWindowAtItsScale)
+{
+  TempDir dir;
+  const KitPixel red = KitPackPixel(255, 255, 0, 0);
+  const KitPixel blue = KitPackPixel(255, 0, 0, 255);
+  for (const int scale : {1, 2})
+  {
+    const UnitInstance probe(EDITOR_PROBE_BUNDLE);
+    const std::string png = dir.file("probe.png");
+    const EditorPicture size =
+        showEditor(probe.unit(), scale, {{10, 20, 0, 0, false}, {30, 40, 15, 25, true}}, png);
+    EXPECT_EQ(size.width, 60 * scale);
+    EXPECT_EQ(size.height, 80 * scale);
+    const Bitmap picture = load(png);
+    ASSERT_EQ(picture->getWidth(), 60 * scale);
+    const auto shown = [&](int x, int y) { return at(*picture, x * scale, y * scale); };
+    for (const auto& [x, y] : {std::pair{12, 22}, {32, 42}, {47, 67}, {38, 52}})
+      EXPECT_EQ(shown(x, y), red) << x << "," << y << " at scale " << scale;
+    for (const auto& [x, y] : {std::pair{0, 0}, {59, 79}, {10, 20}, {12, 26}, {50, 60}})
+      EXPECT_EQ(shown(x, y), blue) << x << "," << y << " at scale " << scale;
+  }
+}
+
+TEST(EditorWindow, AUnitThatAnswersNoEditorIsRefusedAndNothingIsWritten)
+{
+  TempDir dir;
+  try
+  {
+    showEditor(nullptr, 1, {}, dir.file("none.png"));
+    ADD_FAILURE() << "no error";
+  }
+  catch (const HostError& e)
+  {
+    EXPECT_EQ(std::string(e.what()).rfind("the unit has no Cocoa editor (", 0), 0U) << e.what();
+  }
+  EXPECT_TRUE(dir.entries().empty());
 }
