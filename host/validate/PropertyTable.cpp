@@ -78,6 +78,12 @@ OSStatus setAccepted(const UnitFacts&, const Probe&)
   return noErr;
 }
 
+// A zero-filled value the unit refuses as unusable (no frames per slice at all).
+OSStatus setInvalidValue(const UnitFacts&, const Probe&)
+{
+  return kAudioUnitErr_InvalidPropertyValue;
+}
+
 template <typename T> T read(const void* record)
 {
   T value;
@@ -483,7 +489,7 @@ const PropertyRule kRules[] = {
      inspectChannels},
     {kAudioUnitProperty_MaximumFramesPerSlice, "MaximumFramesPerSlice",
      [](const UnitFacts&, const Probe& p) { return globalOnly(p, 4, true); }, fixedSize<4>,
-     setAccepted, nullptr, inspectMaxFrames},
+     setInvalidValue, nullptr, inspectMaxFrames},
     {kAudioUnitProperty_ParameterValueStrings, "ParameterValueStrings",
      [](const UnitFacts& f, const Probe& p)
      {
