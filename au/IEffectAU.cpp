@@ -1,5 +1,6 @@
 #include "au/IEffectAU.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "au/CFStrings.h"
@@ -538,10 +539,9 @@ bool IEffectAU::SendMidiMsg(IMidiMsg*)
 
 void IEffectAU::SetBlockSize(int blockSize)
 {
-  mInputScratch.Resize(NInChannels() * blockSize);
-  mOutputScratch.Resize(NOutChannels() * blockSize);
-  std::memset(mInputScratch.Get(), 0, mInputScratch.GetSize() * sizeof(float));
-  std::memset(mOutputScratch.Get(), 0, mOutputScratch.GetSize() * sizeof(float));
+  blockSize = std::clamp(blockSize, 0, kMaxFramesPerSlice);
+  std::fill_n(mInputScratch.Resize(NInChannels() * blockSize), mInputScratch.GetSize(), 0.f);
+  std::fill_n(mOutputScratch.Resize(NOutChannels() * blockSize), mOutputScratch.GetSize(), 0.f);
   IEffectBase::SetBlockSize(blockSize);
   // The base's scratch buffers may have moved: the next render re-points unconnected channels.
   PublishRenderPlan();

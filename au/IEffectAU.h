@@ -145,6 +145,11 @@ public:
   void HostSpecificInit() override;
   void SetLatency(int samples) override;
   bool SendMidiMsg(IMidiMsg* msg) override;
+  // The most frames a host may ask one render for; larger requests are refused, which also
+  // keeps channels × frames well inside an int.
+  static constexpr int kMaxFramesPerSlice = 65536;
+  // Sizes the adapter's buffers, then the base's, for a block size limited to
+  // 0 .. kMaxFramesPerSlice.
   void SetBlockSize(int blockSize) override;
 
   // Calls the listeners of `propertyID`, in registration order, with element 0.

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "au/AUFormats.h"
@@ -41,6 +42,38 @@ void Describe(UInt32* dataSize, Boolean* writable, UInt32 size, bool isWritable)
   if (isWritable)
   {
     *writable = true;
+  }
+}
+
+// The bytes a set of the property reads; none for the IDs that are not settable. HostCallbacks
+// takes any leading part of its record, as an older host passes a shorter one.
+std::optional<std::size_t> SetRecordSize(AudioUnitPropertyID propertyID)
+{
+  switch (propertyID)
+  {
+  case kAudioUnitProperty_ClassInfo:
+    return sizeof(CFPropertyListRef);
+  case kAudioUnitProperty_MakeConnection:
+    return sizeof(AudioUnitConnection);
+  case kAudioUnitProperty_SampleRate:
+    return sizeof(Float64);
+  case kAudioUnitProperty_StreamFormat:
+    return sizeof(AudioStreamBasicDescription);
+  case kAudioUnitProperty_MaximumFramesPerSlice:
+  case kAudioUnitProperty_BypassEffect:
+  case kAudioUnitProperty_OfflineRender:
+    return sizeof(UInt32);
+  case kAudioUnitProperty_SetRenderCallback:
+    return sizeof(AURenderCallbackStruct);
+  case kAudioUnitProperty_HostCallbacks:
+    return 0;
+  case kAudioUnitProperty_CurrentPreset:
+  case kAudioUnitProperty_PresentPreset:
+    return sizeof(AUPreset);
+  case kAudioUnitProperty_AUHostIdentifier:
+    return sizeof(AUHostIdentifier);
+  default:
+    return std::nullopt;
   }
 }
 } // namespace
@@ -394,6 +427,12 @@ OSStatus IEffectAU::SetProperty(AudioUnitPropertyID propertyID, AudioUnitScope s
   Trace(__func__, __LINE__, "(%d:%s):(%d:%s):%d", propertyID, AUPropertyStr(propertyID), scope,
         AUScopeStr(scope), element);
   InformListeners(propertyID, scope);
+  // A record the host did not give in full is refused before any of it is read.
+  if (const auto recordSize = SetRecordSize(propertyID);
+      recordSize && (!data || dataSize < *recordSize))
+  {
+    return kAudioUnitErr_InvalidPropertyValue;
+  }
   switch (propertyID)
   {
   case kAudioUnitProperty_ClassInfo:
@@ -407,9 +446,16 @@ OSStatus IEffectAU::SetProperty(AudioUnitPropertyID propertyID, AudioUnitScope s
   case kAudioUnitProperty_StreamFormat:
     return SetStreamFormat(scope, element, Load<AudioStreamBasicDescription>(data));
   case kAudioUnitProperty_MaximumFramesPerSlice:
-    SetBlockSize(static_cast<int>(Load<UInt32>(data)));
+  {
+    const UInt32 frames = Load<UInt32>(data);
+    if (frames == 0 || frames > static_cast<UInt32>(kMaxFramesPerSlice))
+    {
+      return kAudioUnitErr_InvalidPropertyValue;
+    }
+    SetBlockSize(static_cast<int>(frames));
     Reset();
     return noErr;
+  }
   case kAudioUnitProperty_BypassEffect:
     SetBypass(Load<UInt32>(data) != 0);
     return noErr;

@@ -74,18 +74,21 @@ ComponentResult IEffectAU::SetState(CFPropertyListRef state)
     return kAudioUnitErr_InvalidPropertyValue;
   }
 
-  RestorePreset(name);
+  // A refused state leaves the unit as it was: the data is read before the preset restore,
+  // and the settings and current preset are kept to put back if the chunk runs short.
   ByteChunk chunk;
   if (!GetDataFromDict(dict, "data", &chunk))
   {
     return kAudioUnitErr_InvalidPropertyValue;
   }
-  // A chunk that runs short would leave parameters half-set: put back what was there.
   ByteChunk before;
   SerializeState(&before);
+  const int presetBefore = GetCurrentPresetIdx();
+  RestorePreset(name);
   if (UnserializeState(&chunk, 0) <= 0)
   {
     UnserializeState(&before, 0);
+    mCurrentPreset = presetBefore;
     return kAudioUnitErr_InvalidPropertyValue;
   }
   RedrawParamControls();

@@ -204,13 +204,15 @@ void IEffectBase::SetBlockSize(int blockSize)
   for (int i = 0; i < NInChannels(); ++i)
   {
     InChannel* channel = mInChannels.Get(i);
-    std::fill_n(channel->mScratch.Resize(blockSize), channel->mScratch.GetSize(), 0.0);
+    channel->mScratch.Resize(blockSize);
+    std::fill_n(channel->mScratch.Get(), channel->mScratch.GetSize(), 0.0);
     if (!channel->mConnected) *channel->mSource = channel->mScratch.Get();
   }
   for (int i = 0; i < NOutChannels(); ++i)
   {
     OutChannel* channel = mOutChannels.Get(i);
-    std::fill_n(channel->mScratch.Resize(blockSize), channel->mScratch.GetSize(), 0.0);
+    channel->mScratch.Resize(blockSize);
+    std::fill_n(channel->mScratch.Get(), channel->mScratch.GetSize(), 0.0);
     if (!channel->mConnected) *channel->mDestination = channel->mScratch.Get();
   }
   mBlockSize = blockSize;

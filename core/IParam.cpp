@@ -85,11 +85,11 @@ void IParam::SetNormalized(double normalized)
 {
   double v = GetNonNormalized(normalized);
   if (mType != kParamDouble) v = std::floor(v / mStep + 0.5) * mStep;
-  v = std::min(v, mMax);
-  // NaN (a NaN argument, or an empty range met by an infinite one) never enters; -inf is the
-  // only infinity left after the upper limit and clamps like any value below the range.
+  // NaN (a NaN argument, a taper of a value below 0, or an empty range met by an infinite
+  // one) never enters; every other value, infinities too, is kept inside the range, so a
+  // normalized value outside [0, 1] from a file or a host cannot leave the parameter out of it.
   if (std::isnan(v)) return;
-  mValue.store(std::isinf(v) ? mMin : v, std::memory_order_relaxed);
+  mValue.store(std::clamp(v, mMin, mMax), std::memory_order_relaxed);
 }
 
 double IParam::GetNormalized(double plainValue) const

@@ -61,7 +61,7 @@ public:
   double GetValue() const { return mValue.load(std::memory_order_relaxed); }
 
   // Plain value from a normalized one; rounded half up onto the step for all but double
-  // parameters, limited above by the maximum only.
+  // parameters, then limited to [min, max].
   void SetNormalized(double normalized);
   double GetNormalized() const { return GetNormalized(GetValue()); }
   double GetNormalized(double plainValue) const;

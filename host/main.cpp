@@ -15,10 +15,12 @@
 #include "TestSignal.h"
 #include "UnitInfo.h"
 #include "UnitInstance.h"
+#include "Validate.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <random>
 #include <sndfile.h>
 #include <string>
 #include <sys/stat.h>
@@ -386,6 +388,22 @@ void runEditor(const Args& args)
   if (!actions.empty() && !changed) std::printf("  no parameter changed\n");
 }
 
+// ---- validate -------------------------------------------------------------------------------
+
+void runValidate(const Args& args)
+{
+  args.expectPositionals(0, 0, "no arguments");
+  std::uint64_t seed = std::random_device{}();
+  if (args.has("seed"))
+  {
+    const long n = parseInteger("--seed", args.value("seed"));
+    if (n < 0) throw UsageError("--seed " + args.value("seed") + ": the seed is 0 or more");
+    seed = static_cast<std::uint64_t>(n);
+  }
+  if (!validateBundle(bundleOf(args), seed, args.value("only"), stdout))
+    throw HostError("validation failed");
+}
+
 // ---- demo -----------------------------------------------------------------------------------
 
 // The built-in setting: a low boost above a gentle low cut, a narrow mid dip, an airy top.
@@ -497,6 +515,16 @@ std::vector<Command> commands()
        "  --click X,Y        a click at X,Y (repeatable)\n"
        "  --drag X,Y,DX,DY   press at X,Y, move by DX,DY, release (repeatable)\n",
        withSettings({{"scale", true}, {"click", true}, {"drag", true}}), runEditor},
+      {"validate", "validate [--seed N] [--only TEXT]",
+       "run the conformance checks a strict plug-in validator runs",
+       "Drives the unit only through the Audio Unit API and its view factory: opening and\n"
+       "closing, its identity, every property on every scope and element, channel\n"
+       "configurations, parameters, rendering at six sample rates and seven block sizes,\n"
+       "automation, bypass, saved state and presets, and the editor. Prints each test and a\n"
+       "summary; exits with 1 when a test fails.\n",
+       "  --seed N           seed of the random values (default: a new one, printed)\n"
+       "  --only TEXT        run only the tests whose names contain TEXT, such as \"state:\"\n",
+       withCommon({{"seed", true}, {"only", true}}), runValidate},
       {"demo", "demo [--out DIR]", "render a test signal, plot its response and the editor",
        "Runs a built-in test signal (noise, then a sweep) through a built-in setting and writes\n"
        "DIR/demo.wav, DIR/demo-response.png and DIR/demo-editor.png.\n",

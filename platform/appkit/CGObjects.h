@@ -85,7 +85,7 @@ struct CGContext : CGRefCounted
 {
   struct GState
   {
-    CGAffineTransform ctm;
+    CGAffineTransform ctm = CGAffineTransformIdentity;
     std::vector<CGDeviceRect> clip;
     CGPixel fill{0, 0, 0, 255};
     CGInterpolationQuality quality = kCGInterpolationDefault;

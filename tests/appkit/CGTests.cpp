@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -57,6 +58,29 @@ CGImageRef MakeARGBImage(const std::vector<std::uint8_t>& pixels, size_t width, 
   CGDataProviderRelease(provider);
   CGColorSpaceRelease(space);
   return image;
+}
+
+// The records are returned by C functions, so they must stay plain C records (clang refuses
+// C linkage for a return type with member initialisers); a new context still starts at the
+// identity transform.
+TEST(CGRecords, ArePlainCRecordsAndTheIdentityIsWrittenOut)
+{
+  static_assert(std::is_trivial_v<CGPoint> && std::is_standard_layout_v<CGPoint>);
+  static_assert(std::is_trivial_v<CGSize> && std::is_standard_layout_v<CGSize>);
+  static_assert(std::is_trivial_v<CGRect> && std::is_standard_layout_v<CGRect>);
+  static_assert(std::is_trivial_v<CGAffineTransform> &&
+                std::is_standard_layout_v<CGAffineTransform>);
+  const CGAffineTransform id = CGAffineTransformIdentity;
+  EXPECT_EQ(std::to_array({id.a, id.b, id.c, id.d, id.tx, id.ty}),
+            (std::array<CGFloat, 6>{1, 0, 0, 1, 0, 0}));
+  const CGRect zero{};
+  EXPECT_TRUE(CGRectEqualToRect(zero, CGRectMake(0, 0, 0, 0)));
+
+  Bitmap bitmap(2, 2, kCGImageAlphaPremultipliedFirst | kCGBitmapByteOrder32Little);
+  ASSERT_NE(bitmap.context(), nullptr);
+  const CGAffineTransform ctm = CGContextGetCTM(bitmap.context());
+  EXPECT_EQ(std::to_array({ctm.a, ctm.b, ctm.c, ctm.d, ctm.tx, ctm.ty}),
+            (std::array<CGFloat, 6>{1, 0, 0, 1, 0, 0}));
 }
 
 TEST(CGBitmapContext, ChannelsLandInTheByteOrderOfTheLayout)

@@ -336,6 +336,72 @@ TEST(AUProperties, EverySetRowCallsItsListenersFirst)
   CFRelease(hostName);
 }
 
+struct RefusedSetRow
+{
+  AudioUnitPropertyID id;
+  AudioUnitScope scope;
+  bool withData;
+  UInt32 size;
+  UInt32 frames; // the UInt32 at the start of the data
+  OSStatus result;
+};
+
+// Sets that cannot be carried out change nothing: no hook runs and the block size stays.
+TEST(AUProperties, SetsOfUnusableValuesOrRecordsChangeNothing)
+{
+  const RefusedSetRow rows[] = {
+      // MaximumFramesPerSlice values found by fuzzing: none, 2^31 and 2^28 frames.
+      {14, G, true, 4, 0, kBadValue},
+      {14, G, true, 4, 0x80000000u, kBadValue},
+      {14, G, true, 4, 0x10000000u, kBadValue},
+      {14, G, true, 4, 65537, kBadValue},
+      {14, G, true, 4, 65536, kOK},
+      {14, G, true, 4, 4096, kOK},
+      // Records given without data, or shorter than the set reads.
+      {0, G, false, 8, 0, kBadValue},
+      {1, G, false, 16, 0, kBadValue},
+      {2, G, false, 8, 0, kBadValue},
+      {2, G, true, 4, 0, kBadValue},
+      {8, O, false, 40, 0, kBadValue},
+      {8, O, true, 39, 0, kBadValue},
+      {14, G, false, 4, 0, kBadValue},
+      {14, G, true, 2, 0, kBadValue},
+      {21, G, false, 4, 0, kBadValue},
+      {21, G, true, 0, 1, kBadValue},
+      {23, I, false, 16, 0, kBadValue},
+      {23, I, true, 8, 0, kBadValue},
+      {27, G, false, 40, 0, kBadValue},
+      {28, G, false, 16, 0, kBadValue},
+      {36, G, true, 8, 0, kBadValue},
+      {37, G, false, 4, 0, kBadValue},
+      {46, G, false, 16, 0, kBadValue},
+      {46, G, true, 8, 0, kBadValue},
+      // A property that cannot be set answers as always; HostCallbacks takes any leading part.
+      {4, G, false, 0, 0, kBadProp},
+      {27, G, true, 0, 0, kOK},
+  };
+  for (const RefusedSetRow& row : rows)
+  {
+    SCOPED_TRACE("property " + std::to_string(row.id) + " size " + std::to_string(row.size) +
+                 " frames " + std::to_string(row.frames));
+    TestUnit unit;
+    ASSERT_EQ(unit.SetMaxFrames(512), kOK);
+    unit.Probe().log.clear();
+    std::array<unsigned char, 64> data{};
+    std::memcpy(data.data(), &row.frames, sizeof(row.frames));
+    EXPECT_EQ(AudioUnitSetProperty(unit, row.id, row.scope, 0, row.withData ? data.data() : nullptr,
+                                   row.size),
+              row.result);
+    UInt32 frames = 0, size = sizeof(frames);
+    ASSERT_EQ(AudioUnitGetProperty(unit, kAudioUnitProperty_MaximumFramesPerSlice, G, 0, &frames,
+                                   &size),
+              kOK);
+    const bool accepted = row.result == kOK;
+    EXPECT_EQ(frames, accepted && row.id == 14 ? row.frames : 512u);
+    EXPECT_EQ(unit.Probe().log, accepted && row.id == 14 ? "R" : "");
+  }
+}
+
 TEST(AUProperties, ParameterInfoNamesUnitsAndClumps)
 {
   TestUnit unit;

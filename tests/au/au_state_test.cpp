@@ -146,7 +146,15 @@ TEST(AUState, EveryCheckAndItsOrder)
          Put(d, "name", CF("Loud"));
          Remove(d, "data");
        },
-       bad, 2.f, 1},
+       bad, 1.f, 0},
+      {"data too short after a preset by name",
+       [](CFMutableDictionaryRef d)
+       {
+         Put(d, "name", CF("Loud"));
+         UInt8 bytes[12] = {};
+         Put(d, "data", CFDataCreate(nullptr, bytes, sizeof(bytes)));
+       },
+       bad, 1.f, 0},
       {"data too short",
        [](CFMutableDictionaryRef d)
        {

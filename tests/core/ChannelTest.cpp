@@ -230,6 +230,21 @@ TEST(BlockSize, ResizingZeroesAndKeepsUnconnectedSlotsValid)
   }
 }
 
+TEST(BlockSize, ShrinkingToZeroAndBackLeavesEmptyThenZeroedBuffers)
+{
+  TestEffect plug;
+  plug.SetBlockSize(1024);
+  plug.SetInputChannelConnections(0, 2, false);
+  plug.mInChannels.Get(0)->mScratch.Get()[0] = 7.0;
+  plug.SetBlockSize(0); // the host may ask for no frames at all
+  EXPECT_EQ(plug.mInChannels.Get(0)->mScratch.GetSize(), 0);
+  EXPECT_EQ(plug.mInputPointers.Get()[0], nullptr);
+  plug.SetBlockSize(3);
+  ASSERT_EQ(plug.mInChannels.Get(0)->mScratch.GetSize(), 3);
+  EXPECT_EQ(plug.mInChannels.Get(0)->mScratch.Get()[0], 0.0);
+  EXPECT_EQ(plug.mInputPointers.Get()[0], plug.mInChannels.Get(0)->mScratch.Get());
+}
+
 TEST(PassThrough, UnevenChannelCounts)
 {
   struct Case

@@ -154,6 +154,30 @@ TEST(IParam, SetNormalizedNeverStoresNonFinite)
   EXPECT_EQ(p.GetValue(), 1.0);
 }
 
+TEST(IParam, SetNormalizedKeepsTheValueInsideTheRange)
+{
+  IParam gain;
+  gain.InitDouble("GainL", 0.0, -16.0, 16.0, 0.01);
+  IParam freq;
+  freq.InitInt("FreqL", 3, 0, 11);
+  struct Case
+  {
+    IParam* param;
+    double normalized;
+    double expected;
+  };
+  const Case cases[] = {
+      {&gain, -1.0, -16.0}, {&gain, -0.001, -16.0}, {&gain, 0.0, -16.0}, {&gain, 0.75, 8.0},
+      {&gain, 2.0, 16.0},   {&freq, -1.0, 0.0},     {&freq, -0.1, 0.0} , {&freq, 1.5, 11.0},
+  };
+  for (const Case& c : cases)
+  {
+    c.param->SetNormalized(c.normalized);
+    EXPECT_EQ(c.param->GetValue(), c.expected)
+        << c.param->GetNameForHost() << " normalized " << c.normalized;
+  }
+}
+
 TEST(IParam, DisplayStrings)
 {
   IParam gain;

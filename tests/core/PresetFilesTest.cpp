@@ -3,6 +3,7 @@
 // by the plug-in's writer and reader cannot hide.
 
 #include "TestEffect.h"
+#include "core/Base64.h"
 #include "core/TextField.h"
 
 #include <gtest/gtest.h>
@@ -728,6 +729,37 @@ TEST_F(PresetFiles, BankProgramsBeyondThePresetsAreSkipped)
   // Program 2 has no preset to select: the last one loaded stays current.
   EXPECT_EQ(plug.mCurrentPreset, 1);
   EXPECT_EQ(Values(plug), (std::vector<double>{16.0, 11, 16.0}));
+}
+
+// A bank found by fuzzing: its one program holds the normalized value -1 for the first gain,
+// which is -48 on the -16 .. 16 range. Made for the unit 'Tvx1'; the test effect's ID is put in.
+TEST_F(PresetFiles, NormalizedValuesOutsideZeroToOneLeaveEveryParameterInsideItsRange)
+{
+  const char* const fuzzedBank =
+      "Q2NuSwAAAPxGeEJrAAAAAlR2eDEAACcQAAAAAQAAAAEAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"
+      "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"
+      "AAAAAAAAAAAAAAAAAAAAAAAAQ2NuSwAAAGBGeENrAAAAAVR2eDEAACcQAAAADC0AAAAAAAAAAAAAAAAAAAAAAAAAAAAA"
+      "AAAAAAC/gAAAAAAAAD8AAAAAAAAAPwAAAAAAAAA/gAAAAAAAAAAAAAA/gAAAP4AAAD+AAAA=";
+  Bytes bank(260);
+  DecodeBase64(fuzzedBank, bank.data(), static_cast<int>(bank.size()));
+  ASSERT_EQ(U32At(bank, 4) + 8, bank.size());
+  ASSERT_EQ(TextAt(bank, 16, 4), "Tvx1");
+  for (int i = 0; i < 4; ++i)
+    bank[16 + static_cast<std::size_t>(i)] =
+        static_cast<unsigned char>(kTestEffectID >> (24 - 8 * i));
+  WriteBytes(dir.File("fuzzed.fxb"), bank);
+
+  ParamEffect plug(12, 1);
+  StrBuf path = Path("fuzzed.fxb");
+  ASSERT_TRUE(plug.LoadBankFromFXB(&path));
+  for (int i = 0; i < plug.NParams(); ++i)
+  {
+    const IParam* param = plug.GetParam(i);
+    EXPECT_GE(param->GetValue(), param->GetMin()) << param->GetNameForHost();
+    EXPECT_LE(param->GetValue(), param->GetMax()) << param->GetNameForHost();
+  }
+  EXPECT_EQ(plug.GetParam(0)->GetValue(), -16.0);
+  EXPECT_EQ(StoredValues(*plug.mPresets.Get(0)).front(), -16.0);
 }
 
 TEST_F(PresetFiles, ProgramNamesAreCutOnWritingAndTerminatedOnReading)

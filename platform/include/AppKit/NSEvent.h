@@ -112,7 +112,7 @@ private:
                        NSGraphicsContext* context);
 
   NSEventType mType = NSLeftMouseDown;
-  NSPoint mLocation;
+  NSPoint mLocation{};
   NSUInteger mModifierFlags = 0;
   NSTimeInterval mTimestamp = 0;
   NSInteger mWindowNumber = 0;

@@ -119,7 +119,7 @@ private:
   NSRect visibleRectInWindow() const;
   void moveToWindow(NSWindow* window);
 
-  NSRect mFrame;
+  NSRect mFrame{};
   bool mHidden = false;
   NSView* mSuperview = nullptr;
   NSWindow* mWindow = nullptr;

@@ -151,7 +151,7 @@ private:
   void drawView(NSView* view, const std::vector<NSRect>& windowRects);
   void fillBackground(const std::vector<NSRect>& windowRects);
 
-  NSRect mFrame;
+  NSRect mFrame{};
   NSUInteger mStyleMask = NSTitledWindowMask;
   NSInteger mWindowNumber = 0;
   std::uint32_t mDisplay = 1;

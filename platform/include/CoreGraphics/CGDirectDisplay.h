@@ -35,7 +35,7 @@ namespace StandIn
 
 struct Display
 {
-  CGRect bounds;     // global display space; the first display is the main one, at (0, 0)
+  CGRect bounds{};   // global display space; the first display is the main one, at (0, 0)
   CGFloat scale = 1; // device pixels per point
 };
 

@@ -7,16 +7,18 @@
 #include <algorithm>
 #include <limits>
 
+// Plain C records, as the C functions that return them need: no member initialisers, so a
+// default-initialised record is indeterminate and `{}` gives the zero one.
 struct CGPoint
 {
-  CGFloat x = 0;
-  CGFloat y = 0;
+  CGFloat x;
+  CGFloat y;
 };
 
 struct CGSize
 {
-  CGFloat width = 0;
-  CGFloat height = 0;
+  CGFloat width;
+  CGFloat height;
 };
 
 struct CGRect

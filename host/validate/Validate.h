@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace tovrix::host
+{
+
+// The conformance run of `tovrix validate`: loads the bundle and drives it only through the Audio
+// Unit API (and the Cocoa view factory), test by test, printing each test's name and result and a
+// summary to `out`. Random values come from `seed`; only the tests whose names contain `only` run
+// (all of them for ""). Answers whether every test that ran passed, and false when none ran.
+bool validateBundle(const std::string& bundlePath, std::uint64_t seed, const std::string& only,
+                    std::FILE* out);
+
+} // namespace tovrix::host

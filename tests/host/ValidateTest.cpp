@@ -1,0 +1,133 @@
+// tovrix validate, run as a user runs it: on the built bundle it passes, and on a copy of it that
+// gets one documented answer wrong it fails that test, says what is wrong and passes the others.
+
+#include "RunTool.h"
+#include "UnitInstance.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <ostream>
+#include <regex>
+#include <sstream>
+
+using namespace tovrix::host;
+
+namespace
+{
+
+// One run of tovrix validate: how it ended, its output, and each test's result by name.
+struct Validation
+{
+  int status = -1;
+  std::string out;
+  std::map<std::string, bool> passed;
+};
+
+// Every test, or only those whose names contain `only`.
+Validation validate(const std::string& bundle, const std::string& only = "")
+{
+  const ToolResult r = runTool({"validate", "--bundle", bundle, "--seed", "11", "--only", only});
+  Validation v{r.status, r.out, {}};
+  static const std::regex line(R"(^  (.+?) \.+ (pass|FAIL)  \(\d+ ms\)$)");
+  std::istringstream lines(r.out);
+  std::string text;
+  std::smatch m;
+  while (std::getline(lines, text))
+    if (std::regex_match(text, m, line)) v.passed[m[1]] = m[2] == "pass";
+  return v;
+}
+
+std::string faultyBundle(int fault)
+{
+  return std::string(FAULTY_UNIT_DIR) + "/FaultyUnit" + std::to_string(fault) + ".component";
+}
+
+struct Fault
+{
+  int number;
+  // The tests of the fault's theme, which the run is limited to.
+  const char* theme;
+  const char* test;
+  const char* says;
+};
+
+void PrintTo(const Fault& f, std::ostream* os)
+{
+  *os << "fault " << f.number << " (" << f.test << ")";
+}
+
+class ValidateFault : public ::testing::TestWithParam<Fault>
+{
+};
+
+} // namespace
+
+TEST(Validate, PassesEveryTestOnTheBuiltBundle)
+{
+  const Validation v = validate(defaultBundlePath());
+  ASSERT_GE(v.passed.size(), 21U) << v.out;
+  for (const auto& [name, ok] : v.passed)
+    EXPECT_TRUE(ok) << name << "\n" << v.out;
+  EXPECT_EQ(v.status, 0) << v.out;
+  EXPECT_NE(v.out.find(" 0 failed"), std::string::npos) << v.out;
+}
+
+TEST_P(ValidateFault, FailsThatTestAloneAndSaysWhy)
+{
+  const Fault& f = GetParam();
+  const Validation v = validate(faultyBundle(f.number), f.theme);
+  EXPECT_EQ(v.status, 1) << v.out;
+  ASSERT_EQ(v.passed.count(f.test), 1U) << v.out;
+  EXPECT_FALSE(v.passed.at(f.test)) << v.out;
+  EXPECT_NE(v.out.find(f.says), std::string::npos) << v.out;
+  // Every other test of the theme ends as it does on the real bundle: the run goes on past the
+  // fault and puts it where it belongs.
+  const Validation real = validate(defaultBundlePath(), f.theme);
+  EXPECT_EQ(v.passed.size(), real.passed.size()) << v.out;
+  for (const auto& [name, ok] : real.passed)
+  {
+    if (name == f.test) continue;
+    EXPECT_EQ(v.passed.count(name) && v.passed.at(name), ok) << name << "\n" << v.out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OneWrongAnswer, ValidateFault,
+    ::testing::Values(
+        Fault{1, "properties:",
+              "properties: get-info and get of IDs 0-64 and 1000, every scope, elements 0-2",
+              "LastRenderError (22) on global element 0, get-info: writable yes, documented no"},
+        Fault{2, "rendering:", "rendering: too many frames, no sample time, no such bus refused",
+              "a render of one frame more than the maximum (selector): answered 0"},
+        Fault{3, "parameters:",
+              "parameters: range ends, random, out of range, NaN, infinities, both paths",
+              "on scope 1 through the selector: get answered 0"},
+        Fault{4, "state:", "state: foreign and damaged dictionaries refused, nothing changed",
+              "a state with a subtype of another component: answered 0"},
+        Fault{5, "properties:",
+              "properties: get-info and get of IDs 0-64 and 1000, every scope, elements 0-2",
+              "the unit crashed the test (Aborted) in: property (40) on global element 0, get"},
+        Fault{6, "lifecycle:", "lifecycle: open and close ten times, no leak",
+              "the heap grew in 8 of the 8 rounds after the first warm one"}),
+    [](const auto& info) { return "Fault" + std::to_string(info.param.number); });
+
+TEST(Validate, RunsOnlyTheTestsNamedAndFailsWhenNoneIs)
+{
+  const Validation some = validate(defaultBundlePath(), "bypass:");
+  EXPECT_EQ(some.passed.size(), 1U) << some.out;
+  EXPECT_EQ(some.passed.count("bypass: property and parameter on and off, bit-exact when on"), 1U)
+      << some.out;
+  const Validation none = validate(defaultBundlePath(), "no such test");
+  EXPECT_EQ(none.status, 1) << none.out;
+  EXPECT_TRUE(none.passed.empty()) << none.out;
+}
+
+TEST(Validate, RefusesASeedThatIsNoNumber)
+{
+  for (const char* seed : {"-3", "twelve", ""})
+  {
+    const ToolResult r = runTool({"validate", "--seed", seed});
+    EXPECT_EQ(r.status, 2) << seed;
+    EXPECT_NE(r.err.find("--seed"), std::string::npos) << r.err;
+  }
+}
