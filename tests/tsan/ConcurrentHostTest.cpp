@@ -1,9 +1,11 @@
 // One unit driven as a host drives it from three threads at once, for ten seconds: the audio
 // thread renders 64-frame blocks through the fast-dispatch render function, an automation thread
 // sets parameters through the fast-dispatch set function and as scheduled immediate events, and
-// the main thread saves the class-info state and restores it. Under ThreadSanitizer any race is
+// the main thread saves the class-info state and restores it, and now and then opens the editor,
+// drags a knob, lets its timer run and closes it again. Under ThreadSanitizer any race is
 // reported; in every build each block must render, and every sample must be finite.
 
+#include "Editor.h"
 #include "TovrixHost.h"
 
 #include <AudioToolbox/AudioToolbox.h>
@@ -13,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <random>
 #include <thread>
 #include <vector>
@@ -22,6 +25,8 @@ namespace
 constexpr UInt32 kBlock = 64;
 constexpr int kParams = 12;
 constexpr auto kRunTime = std::chrono::seconds(10);
+// The editor is opened every this many state round trips.
+constexpr long kEditorEvery = 16;
 
 // The parameters' ranges as the unit reports them.
 struct Range
@@ -112,6 +117,9 @@ TEST(ConcurrentHost, RenderAutomationAndStateAtOnce)
   const CFPropertyListRef first = SaveState(host.unit());
   ASSERT_NE(first, nullptr);
   long restores = 0;
+  long editors = 0;
+  const std::filesystem::path editorPicture =
+      std::filesystem::temp_directory_path() / "tovrix-tsan-editor.png";
   const auto end = std::chrono::steady_clock::now() + kRunTime;
   while (std::chrono::steady_clock::now() < end)
   {
@@ -122,6 +130,15 @@ TEST(ConcurrentHost, RenderAutomationAndStateAtOnce)
                                    kAudioUnitScope_Global, 0, &restored, sizeof(restored)),
               noErr);
     CFRelease(state);
+    if (restores % kEditorEvery == 0)
+    {
+      // Drag the mid gain knob up and down while the audio and automation threads run.
+      const int dy = restores % (2 * kEditorEvery) == 0 ? -40 : 40;
+      const auto picture = tovrix::host::showEditor(host.unit(), 1, {{30, 260, 0, dy, true}},
+                                                    editorPicture.string());
+      EXPECT_EQ(picture.width, 140);
+      ++editors;
+    }
     ++restores;
   }
   stop = true;
@@ -131,6 +148,8 @@ TEST(ConcurrentHost, RenderAutomationAndStateAtOnce)
 
   EXPECT_GT(blocks.load(), 0);
   EXPECT_GT(restores, 0);
+  EXPECT_GT(editors, 0);
+  std::filesystem::remove(editorPicture);
   EXPECT_EQ(failedRenders.load(), 0);
   EXPECT_EQ(failedSets.load(), 0);
   EXPECT_EQ(badSamples.load(), 0);
