@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Spectrum.h"
+#include "Fourier.h"
 
 #include <AudioUnit/AudioUnit.h>
 
