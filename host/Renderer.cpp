@@ -9,10 +9,8 @@
 
 namespace tovrix::host
 {
-namespace
-{
 
-AudioStreamBasicDescription floatFormat(double sampleRate, UInt32 channels)
+AudioStreamBasicDescription floatStreamFormat(double sampleRate, UInt32 channels)
 {
   AudioStreamBasicDescription d{};
   d.mSampleRate = sampleRate;
@@ -26,6 +24,9 @@ AudioStreamBasicDescription floatFormat(double sampleRate, UInt32 channels)
   d.mBitsPerChannel = 32;
   return d;
 }
+
+namespace
+{
 
 // An AudioBufferList with room for `count` buffers; the record itself declares only one.
 class BufferList
@@ -48,7 +49,7 @@ private:
 Renderer::Renderer(AudioUnit unit, double sampleRate, UInt32 channels)
     : mUnit(unit), mChannels(channels)
 {
-  const AudioStreamBasicDescription format = floatFormat(sampleRate, channels);
+  const AudioStreamBasicDescription format = floatStreamFormat(sampleRate, channels);
   checkStatus(AudioUnitSetProperty(mUnit, kAudioUnitProperty_SampleRate, kAudioUnitScope_Global, 0,
                                    &sampleRate, sizeof(sampleRate)),
               "the sample rate " + std::to_string(static_cast<long>(sampleRate)));

@@ -9,6 +9,9 @@
 namespace tovrix::host
 {
 
+// The non-interleaved 32-bit float stream format hosts use.
+AudioStreamBasicDescription floatStreamFormat(double sampleRate, UInt32 channels);
+
 // Drives an effect unit the way a host's audio engine does: non-interleaved 32-bit float stream
 // formats on input and output, the sample rate, the maximum frames per slice, a render callback
 // that feeds the input bus, then AudioUnitRender block after block with a running sample time.

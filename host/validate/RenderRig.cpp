@@ -10,21 +10,6 @@
 namespace tovrix::host::validate
 {
 
-AudioStreamBasicDescription floatStreamFormat(double sampleRate, UInt32 channels)
-{
-  AudioStreamBasicDescription d{};
-  d.mSampleRate = sampleRate;
-  d.mFormatID = kAudioFormatLinearPCM;
-  d.mFormatFlags =
-      kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked | kAudioFormatFlagIsNonInterleaved;
-  d.mBytesPerPacket = sizeof(float);
-  d.mFramesPerPacket = 1;
-  d.mBytesPerFrame = sizeof(float);
-  d.mChannelsPerFrame = channels;
-  d.mBitsPerChannel = 32;
-  return d;
-}
-
 AudioTimeStamp sampleTimeStamp(double sampleTime)
 {
   AudioTimeStamp stamp{};

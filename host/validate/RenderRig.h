@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FastDispatch.h"
+#include "Renderer.h"
 #include "Signal.h"
 
 #include <AudioUnit/AudioUnit.h>
@@ -90,8 +91,5 @@ private:
   AudioUnit mUpstream = nullptr;
   FastDispatch mFast;
 };
-
-// The non-interleaved 32-bit float stream format hosts use.
-AudioStreamBasicDescription floatStreamFormat(double sampleRate, UInt32 channels);
 
 } // namespace tovrix::host::validate
