@@ -47,7 +47,14 @@ function(tovrix_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   tovrix_target(${name})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  # Parsing GoogleTest takes longer than compiling most test files; parse it once per suite.
+  target_precompile_headers(${name} PRIVATE
+    <gtest/gtest.h> <algorithm> <cmath> <cstring> <filesystem> <memory> <string> <vector>)
+  # With the library headers precompiled, GCC 12 reports its known false bounds warnings on
+  # inlined std::string concatenation (PR 105651) inside them; the sanitizer build checks bounds.
+  target_compile_options(${name} PRIVATE
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread>)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "TOVRIX_BUILD_DIR=${CMAKE_BINARY_DIR}")
 endfunction()

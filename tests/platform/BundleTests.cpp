@@ -68,9 +68,11 @@ TEST(BundleTest, ResourcesAreFoundByNameAndType)
 TEST(BundleTest, OneObjectPerFolderFoundByIdentifierWhileAlive)
 {
   CFBundleRef first = createBundle(PROBE_BUNDLE);
+  // Other tests in the same process (the component registry) may hold the bundle too.
+  const CFIndex held = CFGetRetainCount(first);
   CFBundleRef second = createBundle(std::string(PROBE_BUNDLE) + "/");
   EXPECT_EQ(first, second);
-  EXPECT_EQ(CFGetRetainCount(first), 2);
+  EXPECT_EQ(CFGetRetainCount(first), held + 1);
   CFRelease(second);
   CFHolder<CFStringRef> id(makeString("com.tovrix.tests.PlatformProbe"));
   EXPECT_EQ(CFBundleGetBundleWithIdentifier(id), first);
