@@ -3,22 +3,8 @@
 void MakeDefaultASBD(AudioStreamBasicDescription* desc, double sampleRate, int channels,
                      bool interleaved)
 {
-  *desc = AudioStreamBasicDescription{};
-  desc->mSampleRate = sampleRate;
-  desc->mFormatID = kAudioFormatLinearPCM;
-  desc->mFormatFlags = kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked;
-  desc->mBitsPerChannel = 32;
-  desc->mChannelsPerFrame = static_cast<UInt32>(channels);
-  desc->mFramesPerPacket = 1;
-  if (interleaved)
-  {
-    desc->mBytesPerPacket = desc->mBytesPerFrame = 4 * static_cast<UInt32>(channels);
-  }
-  else
-  {
-    desc->mFormatFlags |= kAudioFormatFlagIsNonInterleaved;
-    desc->mBytesPerPacket = desc->mBytesPerFrame = 4;
-  }
+  FillOutASBDForLPCM(*desc, sampleRate, static_cast<UInt32>(channels), 32, 32, true, false,
+                     !interleaved);
 }
 
 AudioChannelLayoutTag GetTagForNumChannels(int nChannels)

@@ -234,6 +234,11 @@ ComponentResult IEffectAU::Initialize()
   return noErr;
 }
 
+IParam* IEffectAU::ParamForID(AudioUnitParameterID paramID)
+{
+  return paramID < static_cast<UInt32>(NParams()) ? GetParam(static_cast<int>(paramID)) : nullptr;
+}
+
 OSStatus IEffectAU::GetParamProc(void* plug, AudioUnitParameterID paramID, AudioUnitScope scope,
                                  AudioUnitElement element, AudioUnitParameterValue* value)
 {
@@ -244,8 +249,7 @@ OSStatus IEffectAU::GetParamProc(void* plug, AudioUnitParameterID paramID, Audio
     return kAudioUnitErr_InvalidProperty;
   }
   Mutex::Lock lock(self->mMutex);
-  IParam* param =
-      paramID < static_cast<UInt32>(self->NParams()) ? self->GetParam(paramID) : nullptr;
+  IParam* param = self->ParamForID(paramID);
   if (!param)
   {
     return kAudioUnitErr_InvalidParameter;
@@ -264,8 +268,7 @@ OSStatus IEffectAU::SetParamProc(void* plug, AudioUnitParameterID paramID, Audio
     return kAudioUnitErr_InvalidProperty;
   }
   Mutex::Lock lock(self->mMutex);
-  IParam* param =
-      paramID < static_cast<UInt32>(self->NParams()) ? self->GetParam(paramID) : nullptr;
+  IParam* param = self->ParamForID(paramID);
   if (!param)
   {
     return kAudioUnitErr_InvalidParameter;

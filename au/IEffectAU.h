@@ -199,6 +199,8 @@ private:
     std::vector<int> mOutputHostChannels;
   };
 
+  // The parameter an Audio Unit parameter ID names, or null for an ID beyond the list.
+  IParam* ParamForID(AudioUnitParameterID paramID);
   ComponentResult Initialize();
   OSStatus ScheduleParameters(const AudioUnitParameterEvent* events, UInt32 nEvents);
   void AddPropertyListener(AudioUnitPropertyID propertyID, AudioUnitPropertyListenerProc fn,

@@ -641,9 +641,7 @@ OSStatus IEffectAU::GetSupportedChannelLayoutTags(AudioUnitScope scope, AudioUni
 
 OSStatus IEffectAU::GetParameterStringFromValue(AudioUnitParameterStringFromValue* record)
 {
-  const IParam* param = record->inParamID < static_cast<UInt32>(NParams())
-                            ? GetParam(static_cast<int>(record->inParamID))
-                            : nullptr;
+  const IParam* param = ParamForID(record->inParamID);
   if (!param)
   {
     return kAudioUnitErr_InvalidParameter;
@@ -657,9 +655,7 @@ OSStatus IEffectAU::GetParameterStringFromValue(AudioUnitParameterStringFromValu
 
 OSStatus IEffectAU::GetParameterIDName(AudioUnitParameterNameInfo* record)
 {
-  const IParam* param = record->inID < static_cast<UInt32>(NParams())
-                            ? GetParam(static_cast<int>(record->inID))
-                            : nullptr;
+  const IParam* param = ParamForID(record->inID);
   if (!param)
   {
     return kAudioUnitErr_InvalidParameter;
@@ -688,9 +684,7 @@ OSStatus IEffectAU::GetParameterClumpName(AudioUnitParameterNameInfo* record)
 
 OSStatus IEffectAU::GetParameterValueFromString(AudioUnitParameterValueFromString* record)
 {
-  const IParam* param = record->inParamID < static_cast<UInt32>(NParams())
-                            ? GetParam(static_cast<int>(record->inParamID))
-                            : nullptr;
+  const IParam* param = ParamForID(record->inParamID);
   if (!param)
   {
     return kAudioUnitErr_InvalidParameter;

@@ -12,16 +12,8 @@ namespace tovrix::host
 
 AudioStreamBasicDescription floatStreamFormat(double sampleRate, UInt32 channels)
 {
-  AudioStreamBasicDescription d{};
-  d.mSampleRate = sampleRate;
-  d.mFormatID = kAudioFormatLinearPCM;
-  d.mFormatFlags =
-      kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked | kAudioFormatFlagIsNonInterleaved;
-  d.mBytesPerPacket = sizeof(float);
-  d.mFramesPerPacket = 1;
-  d.mBytesPerFrame = sizeof(float);
-  d.mChannelsPerFrame = channels;
-  d.mBitsPerChannel = 32;
+  AudioStreamBasicDescription d;
+  FillOutASBDForLPCM(d, sampleRate, channels, 32, 32, true, false, true);
   return d;
 }
 

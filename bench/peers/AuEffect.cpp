@@ -39,15 +39,8 @@ ComponentInstance Open(const char* bundlePath, const ComponentDescription& descr
 
 AudioStreamBasicDescription StereoFloat(double sampleRate)
 {
-  AudioStreamBasicDescription format{};
-  format.mSampleRate = sampleRate;
-  format.mFormatID = kAudioFormatLinearPCM;
-  format.mFormatFlags = kAudioFormatFlagsNativeFloatPacked | kAudioFormatFlagIsNonInterleaved;
-  format.mBytesPerPacket = sizeof(float);
-  format.mFramesPerPacket = 1;
-  format.mBytesPerFrame = sizeof(float);
-  format.mChannelsPerFrame = 2;
-  format.mBitsPerChannel = 32;
+  AudioStreamBasicDescription format;
+  FillOutASBDForLPCM(format, sampleRate, 2, 32, 32, true, false, true);
   return format;
 }
 

@@ -69,15 +69,8 @@ TestEffectProbe& TestUnit::Probe() const
 OSStatus TestUnit::SetFormat(AudioUnitScope scope, AudioUnitElement element, UInt32 channels,
                              double sampleRate) const
 {
-  AudioStreamBasicDescription desc{};
-  desc.mSampleRate = sampleRate;
-  desc.mFormatID = kAudioFormatLinearPCM;
-  desc.mFormatFlags =
-      kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked | kAudioFormatFlagIsNonInterleaved;
-  desc.mBytesPerPacket = desc.mBytesPerFrame = 4;
-  desc.mFramesPerPacket = 1;
-  desc.mChannelsPerFrame = channels;
-  desc.mBitsPerChannel = 32;
+  AudioStreamBasicDescription desc;
+  FillOutASBDForLPCM(desc, sampleRate, channels, 32, 32, true, false, true);
   return AudioUnitSetProperty(mUnit, kAudioUnitProperty_StreamFormat, scope, element, &desc,
                               sizeof(desc));
 }

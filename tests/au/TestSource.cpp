@@ -60,15 +60,8 @@ OSStatus GetProperty(Source* source, AudioUnitPropertyID id, AudioUnitScope scop
   {
     if (data)
     {
-      AudioStreamBasicDescription desc{};
-      desc.mSampleRate = 48000.0;
-      desc.mFormatID = kAudioFormatLinearPCM;
-      desc.mFormatFlags =
-          kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked | kAudioFormatFlagIsNonInterleaved;
-      desc.mBytesPerPacket = desc.mBytesPerFrame = 4;
-      desc.mFramesPerPacket = 1;
-      desc.mChannelsPerFrame = source->channels;
-      desc.mBitsPerChannel = 32;
+      AudioStreamBasicDescription desc;
+      FillOutASBDForLPCM(desc, 48000.0, source->channels, 32, 32, true, false, true);
       std::memcpy(data, &desc, sizeof(desc));
     }
     *size = sizeof(AudioStreamBasicDescription);

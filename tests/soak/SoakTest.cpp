@@ -2,7 +2,7 @@
 // (which loads the bundle and fills the process-wide caches), a second round must hand back
 // every byte it took. LeakSanitizer checks the rest in the sanitizer build.
 
-#include "HeapLevel.h"
+#include "HeapUsage.h"
 #include "TovrixHost.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,8 @@
 
 namespace
 {
+using tovrix::host::validate::heapInUse;
+
 constexpr int kInstances = 256;
 constexpr UInt32 kFrames = 512;
 
@@ -42,16 +44,16 @@ std::size_t Round()
       badBlocks += !finite;
     }
   EXPECT_EQ(badBlocks, 0) << "blocks that failed to render or held a non-finite sample";
-  return HeapBytesInUse();
+  return heapInUse();
 }
 } // namespace
 
 TEST(Soak, ManyInstancesReturnEveryByte)
 {
   Round();
-  const std::size_t before = HeapBytesInUse();
+  const std::size_t before = heapInUse();
   const std::size_t whileOpen = Round();
-  const std::size_t after = HeapBytesInUse();
+  const std::size_t after = heapInUse();
   std::printf("heap in use: %zu before, %zu with %d instances open, %zu after\n", before, whileOpen,
               kInstances, after);
   // The open instances showed in the count, so the count sees what the instances hold.

@@ -46,15 +46,8 @@ TovrixHost::~TovrixHost()
 
 OSStatus TovrixHost::setFormats(double sampleRate)
 {
-  AudioStreamBasicDescription format{};
-  format.mSampleRate = sampleRate;
-  format.mFormatID = kAudioFormatLinearPCM;
-  format.mFormatFlags =
-      kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked | kAudioFormatFlagIsNonInterleaved;
-  format.mBytesPerPacket = format.mBytesPerFrame = sizeof(float);
-  format.mFramesPerPacket = 1;
-  format.mChannelsPerFrame = mChannels;
-  format.mBitsPerChannel = 32;
+  AudioStreamBasicDescription format;
+  FillOutASBDForLPCM(format, sampleRate, mChannels, 32, 32, true, false, true);
   for (AudioUnitScope scope : {kAudioUnitScope_Input, kAudioUnitScope_Output})
     if (OSStatus status = AudioUnitSetProperty(mUnit, kAudioUnitProperty_StreamFormat, scope, 0,
                                                &format, sizeof(format)))

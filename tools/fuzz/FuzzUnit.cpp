@@ -18,15 +18,8 @@ constexpr UInt32 kChannels = 2;
 
 AudioStreamBasicDescription StereoFloat(Float64 sampleRate)
 {
-  AudioStreamBasicDescription format{};
-  format.mSampleRate = sampleRate;
-  format.mFormatID = kAudioFormatLinearPCM;
-  format.mFormatFlags =
-      kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked | kAudioFormatFlagIsNonInterleaved;
-  format.mBytesPerPacket = format.mBytesPerFrame = sizeof(float);
-  format.mFramesPerPacket = 1;
-  format.mChannelsPerFrame = kChannels;
-  format.mBitsPerChannel = 32;
+  AudioStreamBasicDescription format;
+  FillOutASBDForLPCM(format, sampleRate, kChannels, 32, 32, true, false, true);
   return format;
 }
 } // namespace

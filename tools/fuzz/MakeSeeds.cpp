@@ -97,15 +97,8 @@ void WritePropertySeeds(const fs::path& corpus)
   WriteCommand(corpus, "connection", kAudioUnitProperty_MakeConnection, kAudioUnitScope_Input,
                AudioUnitConnection{reinterpret_cast<AudioUnit>(1), 0, 0});
   WriteCommand(corpus, "samplerate", kAudioUnitProperty_SampleRate, global, Float64{48000.0});
-  AudioStreamBasicDescription mono{};
-  mono.mSampleRate = 96000.0;
-  mono.mFormatID = kAudioFormatLinearPCM;
-  mono.mFormatFlags =
-      kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked | kAudioFormatFlagIsNonInterleaved;
-  mono.mBytesPerPacket = mono.mBytesPerFrame = sizeof(float);
-  mono.mFramesPerPacket = 1;
-  mono.mChannelsPerFrame = 1;
-  mono.mBitsPerChannel = 32;
+  AudioStreamBasicDescription mono;
+  FillOutASBDForLPCM(mono, 96000.0, 1, 32, 32, true, false, true);
   WriteCommand(corpus, "streamformat", kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output,
                mono);
   WriteCommand(corpus, "maxframes", kAudioUnitProperty_MaximumFramesPerSlice, global, UInt32{512},

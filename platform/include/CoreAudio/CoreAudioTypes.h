@@ -112,6 +112,38 @@ extern "C"
 
 #if defined(__cplusplus)
 }
+
+/* The flags of a linear PCM format; packed when the valid bits fill the sample. */
+constexpr AudioFormatFlags CalculateLPCMFlags(UInt32 inValidBitsPerChannel,
+                                              UInt32 inTotalBitsPerChannel, bool inIsFloat,
+                                              bool inIsBigEndian, bool inIsNonInterleaved = false)
+{
+  AudioFormatFlags flags = inIsFloat ? kAudioFormatFlagIsFloat : kAudioFormatFlagIsSignedInteger;
+  flags |= inValidBitsPerChannel == inTotalBitsPerChannel ? kAudioFormatFlagIsPacked
+                                                          : kAudioFormatFlagIsAlignedHigh;
+  if (inIsBigEndian) flags |= kAudioFormatFlagIsBigEndian;
+  if (inIsNonInterleaved) flags |= kAudioFormatFlagIsNonInterleaved;
+  return flags;
+}
+
+/* A linear PCM format of one frame per packet; a non-interleaved frame is one channel's sample. */
+inline void FillOutASBDForLPCM(AudioStreamBasicDescription& outASBD, Float64 inSampleRate,
+                               UInt32 inChannelsPerFrame, UInt32 inValidBitsPerChannel,
+                               UInt32 inTotalBitsPerChannel, bool inIsFloat, bool inIsBigEndian,
+                               bool inIsNonInterleaved = false)
+{
+  outASBD = AudioStreamBasicDescription{};
+  outASBD.mSampleRate = inSampleRate;
+  outASBD.mFormatID = kAudioFormatLinearPCM;
+  outASBD.mFormatFlags = CalculateLPCMFlags(inValidBitsPerChannel, inTotalBitsPerChannel, inIsFloat,
+                                            inIsBigEndian, inIsNonInterleaved);
+  outASBD.mBytesPerPacket =
+      (inIsNonInterleaved ? 1 : inChannelsPerFrame) * (inTotalBitsPerChannel / 8);
+  outASBD.mFramesPerPacket = 1;
+  outASBD.mBytesPerFrame = outASBD.mBytesPerPacket;
+  outASBD.mChannelsPerFrame = inChannelsPerFrame;
+  outASBD.mBitsPerChannel = inValidBitsPerChannel;
+}
 #endif
 
 #endif
