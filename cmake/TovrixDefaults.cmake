@@ -7,10 +7,27 @@ target_compile_options(tovrix_defaults INTERFACE
 target_compile_definitions(tovrix_defaults INTERFACE
   TOVRIX_BUNDLE_ID="${TOVRIX_BUNDLE_ID}")
 
-if(TOVRIX_SANITIZE)
+# Sanitizer build: AddressSanitizer and UndefinedBehaviorSanitizer on every target. The fuzz
+# build adds libFuzzer's coverage hooks (only the fuzz targets link libFuzzer's driver) and
+# needs clang.
+if(TOVRIX_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  message(FATAL_ERROR "TOVRIX_FUZZ needs clang: configure with CC=clang CXX=clang++")
+endif()
+if(TOVRIX_SANITIZE OR TOVRIX_FUZZ)
   set(_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  if(TOVRIX_FUZZ)
+    list(APPEND _san -fsanitize=fuzzer-no-link)
+  endif()
   target_compile_options(tovrix_defaults INTERFACE ${_san})
   target_link_options(tovrix_defaults INTERFACE ${_san})
+  # clang links its sanitizer runtime into executables only; shared, the bundles and the
+  # platform library loaded beside an executable find it without breaking their link checks.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-resource-dir
+      OUTPUT_VARIABLE _clang_resources OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    target_link_options(tovrix_defaults INTERFACE -shared-libsan
+      -Wl,-rpath,${_clang_resources}/lib/linux)
+  endif()
 endif()
 
 # ThreadSanitizer build: every target instrumented, so a race between the host's threads and
@@ -19,22 +36,6 @@ if(TOVRIX_TSAN)
   set(_tsan -fsanitize=thread -fno-omit-frame-pointer)
   target_compile_options(tovrix_defaults INTERFACE ${_tsan})
   target_link_options(tovrix_defaults INTERFACE ${_tsan})
-endif()
-
-# Fuzz build (clang only): every target carries libFuzzer's coverage hooks and the address and
-# undefined-behaviour checks; only the fuzz targets link libFuzzer's driver. The sanitizer
-# runtime is shared, so the bundle and the platform library, loaded beside a fuzz target, find
-# it without breaking their link checks.
-if(TOVRIX_FUZZ)
-  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    message(FATAL_ERROR "TOVRIX_FUZZ needs clang: configure with CC=clang CXX=clang++")
-  endif()
-  set(_fuzz -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
-    -fno-omit-frame-pointer -shared-libsan)
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-resource-dir
-    OUTPUT_VARIABLE _clang_resources OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-  target_compile_options(tovrix_defaults INTERFACE ${_fuzz})
-  target_link_options(tovrix_defaults INTERFACE ${_fuzz} -Wl,-rpath,${_clang_resources}/lib/linux)
 endif()
 
 # tovrix_target(name): applies the shared settings to a project target.

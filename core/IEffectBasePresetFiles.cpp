@@ -230,9 +230,36 @@ bool WriteWholeFile(const char* path, const ByteChunk& data)
   return std::fclose(file.release()) == 0 && written;
 }
 
+// A C++ string literal of the text. Preset names come from hosts and bank files, so a quote,
+// backslash or control byte in one must not end the literal and run as code in the dump.
+std::string QuotedLiteral(const char* text)
+{
+  std::string literal = "\"";
+  for (const char* c = text; *c != '\0'; ++c)
+  {
+    const auto byte = static_cast<unsigned char>(*c);
+    if (byte == '"' || byte == '\\')
+    {
+      literal += '\\';
+      literal += *c;
+    }
+    else if (byte < 0x20 || byte == 0x7F)
+    {
+      char octal[5];
+      std::snprintf(octal, sizeof(octal), "\\%03o", byte);
+      literal += octal;
+    }
+    else
+    {
+      literal += *c;
+    }
+  }
+  return literal + '"';
+}
+
 void WriteBlobLine(std::FILE* out, const char* name, const ByteChunk& chunk)
 {
-  std::fprintf(out, "MakePresetFromBlob(\"%s\", \"%s\", %i);\n", name,
+  std::fprintf(out, "MakePresetFromBlob(%s, \"%s\", %i);\n", QuotedLiteral(name).c_str(),
                EncodeBase64(chunk.Data(), chunk.Size()).c_str(), chunk.Size());
 }
 } // namespace

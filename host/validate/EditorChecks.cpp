@@ -115,7 +115,9 @@ void checkEditorWhileRendering(Check& check, const Session& session)
     check.note("the unit offers no Cocoa editor (CocoaUI refused): nothing to open");
     return;
   }
-  const auto [inputs, outputs] = fresh.facts.widestConfiguration();
+  // Plain names rather than a structured binding: the audio thread's lambda captures them.
+  const std::pair<UInt32, UInt32> channels = fresh.facts.widestConfiguration();
+  const UInt32 inputs = channels.first, outputs = channels.second;
   auto random = session.random("editor while rendering");
   const Signal input = noise(random, inputs, 48000);
   RenderRig rig(fresh.unit(), {48000.0, inputs, outputs, 512}, input);

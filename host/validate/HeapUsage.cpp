@@ -1,6 +1,15 @@
 #include "HeapUsage.h"
 
+// GCC says it builds with AddressSanitizer through a macro, clang through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define TOVRIX_HEAP_FROM_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOVRIX_HEAP_FROM_SANITIZER 1
+#endif
+#endif
+
+#if defined(TOVRIX_HEAP_FROM_SANITIZER)
 // The sanitizer's allocator interface; GCC ships no header that declares it.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
@@ -12,7 +21,7 @@ namespace tovrix::host::validate
 
 std::size_t heapInUse()
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TOVRIX_HEAP_FROM_SANITIZER)
   return __sanitizer_get_current_allocated_bytes();
 #else
   const struct mallinfo2 info = mallinfo2();

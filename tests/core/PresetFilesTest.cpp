@@ -892,9 +892,11 @@ TEST_F(PresetFiles, BankBlobDumpWritesOneLinePerPresetWithPadding)
     chunk.AppendBytes(bytes, static_cast<int>(std::strlen(bytes)));
     plug.MakePresetFromChunk(bytes, &chunk);
   }
+  // A name a bank file could bring: it must stay inside its literal.
+  std::strcpy(plug.mPresets.Get(2)->mName, "a\"); x(\"\\\t");
   const std::string file = dir.File("bank.txt");
   plug.DumpBankBlob(file.c_str());
   EXPECT_EQ(ReadText(file), "MakePresetFromBlob(\"foob\", \"Zm9vYg==\", 4);\n"
                             "MakePresetFromBlob(\"fo\", \"Zm8=\", 2);\n"
-                            "MakePresetFromBlob(\"empty\", \"\", 0);\n");
+                            "MakePresetFromBlob(\"a\\\"); x(\\\"\\\\\\011\", \"\", 0);\n");
 }

@@ -6,6 +6,7 @@
 #include "EqualizerParams.h"
 #include "tests/editor/FilmStrips.h"
 #include "tests/mac/EditorHost.h"
+#include "tests/mac/ParameterEvents.h"
 
 #include <AppKit/NSApplication.h>
 #include <AudioToolbox/AudioToolbox.h>
@@ -49,17 +50,6 @@ const ControlRow& Row(int param)
   return kControls[0];
 }
 
-struct HostEvent
-{
-  AudioUnitEventType type;
-  float value;
-};
-
-void RecordHostEvent(void* log, void*, const AudioUnitEvent* event, UInt64, Float32 value)
-{
-  static_cast<std::vector<HostEvent>*>(log)->push_back({event->mEventType, value});
-}
-
 class TovrixEditorTest : public WindowFixture, public ::testing::Test
 {
 protected:
@@ -67,10 +57,6 @@ protected:
   {
     for (const ControlRow& row : kControls)
       mStrips.emplace_back(TOVRIX_BUNDLE_PATH, row.file, row.frames);
-  }
-  ~TovrixEditorTest() override
-  {
-    if (mListener != nullptr) AUListenerDispose(mListener);
   }
 
   // Opens the editor into a window on screen 1 (scale 1) or 2 (scale 2) and lets it draw.
@@ -114,28 +100,10 @@ protected:
     Send(NSLeftMouseUp, static_cast<int>(c.x), static_cast<int>(c.y), clicks);
   }
 
-  void Listen(AudioUnitParameterID param)
-  {
-    ASSERT_EQ(
-        AUEventListenerCreate(RecordHostEvent, &mHostEvents, nullptr, nullptr, 0, 0, &mListener),
-        noErr);
-    for (AudioUnitEventType type :
-         {kAudioUnitEvent_BeginParameterChangeGesture, kAudioUnitEvent_ParameterValueChange,
-          kAudioUnitEvent_EndParameterChangeGesture})
-    {
-      AudioUnitEvent event{};
-      event.mEventType = type;
-      event.mArgument.mParameter = {mHost.Unit(), param, kAudioUnitScope_Global, 0};
-      AUEventListenerAddEventType(mListener, nullptr, &event);
-    }
-  }
-
   EditorHost mHost{TOVRIX_BUNDLE_PATH, "Tvx1", "Plsg"};
   std::vector<FilmStrip> mStrips;
   NSRef<NSView> mEditor;
   NSRef<NSWindow> mWindow;
-  AUEventListenerRef mListener = nullptr;
-  std::vector<HostEvent> mHostEvents;
 };
 
 TEST_F(TovrixEditorTest, TheHostFindsTheEditorOfTheBundle)
@@ -189,7 +157,7 @@ TEST_F(TovrixEditorTest, AHostChangeOfFreqMShowsFrameEightOnTheNextTick)
 
 TEST_F(TovrixEditorTest, DraggingAFrequencyKnobPastItsLastStepStopsThereInOneGesture)
 {
-  Listen(kFreqL);
+  ParameterEvents events(mHost.Unit(), kFreqL);
   Open();
   const NSPoint c = Centre(kFreqL);
   const int x = static_cast<int>(c.x), y = static_cast<int>(c.y);
@@ -205,12 +173,8 @@ TEST_F(TovrixEditorTest, DraggingAFrequencyKnobPastItsLastStepStopsThereInOneGes
 
   EXPECT_FLOAT_EQ(mHost.Param(kFreqL), 11.0f);
   EXPECT_EQ(Shown(kFreqL), std::vector<int>{12});
-  ASSERT_GE(mHostEvents.size(), 3u);
-  EXPECT_EQ(mHostEvents.front().type, kAudioUnitEvent_BeginParameterChangeGesture);
-  EXPECT_EQ(mHostEvents.back().type, kAudioUnitEvent_EndParameterChangeGesture);
-  for (size_t i = 1; i + 1 < mHostEvents.size(); ++i)
-    EXPECT_EQ(mHostEvents[i].type, kAudioUnitEvent_ParameterValueChange);
-  EXPECT_FLOAT_EQ(mHostEvents[mHostEvents.size() - 2].value, 11.0f);
+  EXPECT_TRUE(events.AreOneGesture(3));
+  EXPECT_FLOAT_EQ(events.LastValue(), 11.0f);
 }
 
 TEST_F(TovrixEditorTest, AClickOnEachSwitchTogglesItsParameter)

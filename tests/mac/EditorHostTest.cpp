@@ -5,6 +5,7 @@
 #include "tests/mac/EditorHost.h"
 #include "tests/appkit/TestViews.h"
 #include "tests/mac/MacTestEffect.h"
+#include "tests/mac/ParameterEvents.h"
 
 #include <AppKit/NSApplication.h>
 #include <AppKit/NSFont.h>
@@ -27,27 +28,9 @@ using RGB = std::array<std::uint8_t, 3>;
 constexpr RGB kTopLeft{200, 40, 40}, kTopRight{40, 160, 40}, kBottomLeft{40, 40, 200},
     kBottomRight{200, 200, 40};
 
-struct HostEvent
-{
-  AudioUnitEventType type;
-  AudioUnitParameterID param;
-  float value;
-};
-
-void RecordHostEvent(void* log, void*, const AudioUnitEvent* event, UInt64, Float32 value)
-{
-  static_cast<std::vector<HostEvent>*>(log)->push_back(
-      {event->mEventType, event->mArgument.mParameter.mParameterID, value});
-}
-
 class EditorHostTest : public WindowFixture, public ::testing::Test
 {
 protected:
-  ~EditorHostTest() override
-  {
-    if (mListener != nullptr) AUListenerDispose(mListener);
-  }
-
   // The editor in a window of its size on screen 1 or 2, displayed after the loop ran a while.
   NSRef<NSWindow> Show(NSView* editor, int screen = 1)
   {
@@ -84,26 +67,7 @@ protected:
                : nullptr;
   }
 
-  // Records the host's parameter events for the parameter.
-  void Listen(AudioUnitParameterID param)
-  {
-    ASSERT_EQ(
-        AUEventListenerCreate(RecordHostEvent, &mHostEvents, nullptr, nullptr, 0, 0, &mListener),
-        noErr);
-    for (AudioUnitEventType type :
-         {kAudioUnitEvent_BeginParameterChangeGesture, kAudioUnitEvent_ParameterValueChange,
-          kAudioUnitEvent_EndParameterChangeGesture})
-    {
-      AudioUnitEvent event{};
-      event.mEventType = type;
-      event.mArgument.mParameter = {mHost.Unit(), param, kAudioUnitScope_Global, 0};
-      AUEventListenerAddEventType(mListener, nullptr, &event);
-    }
-  }
-
   EditorHost mHost{MAC_TEST_BUNDLE, "Mac1", "Tvxt"};
-  AUEventListenerRef mListener = nullptr;
-  std::vector<HostEvent> mHostEvents;
 };
 
 TEST_F(EditorHostTest, TheHostFindsTheFactoryByNameAndGetsTheEditorView)
@@ -197,7 +161,7 @@ TEST_F(EditorHostTest, AHostChangeIsRedrawnOnTheNextTimerTick)
 
 TEST_F(EditorHostTest, DraggingTheKnobIsOneGestureForTheHost)
 {
-  Listen(kMacTestLevel);
+  ParameterEvents events(mHost.Unit(), kMacTestLevel);
   NSRef<NSView> editor = mHost.OpenEditor();
   NSRef<NSWindow> window = Show(editor.get());
   window->sendEvent(mouse(NSLeftMouseDown, window.get(), At(25, 25).x, At(25, 25).y));
@@ -205,13 +169,9 @@ TEST_F(EditorHostTest, DraggingTheKnobIsOneGestureForTheHost)
   window->sendEvent(mouse(NSLeftMouseDragged, window.get(), At(25, 5).x, At(25, 5).y));
   window->sendEvent(mouse(NSLeftMouseUp, window.get(), At(25, 5).x, At(25, 5).y));
 
-  ASSERT_GE(mHostEvents.size(), 4u);
-  EXPECT_EQ(mHostEvents.front().type, kAudioUnitEvent_BeginParameterChangeGesture);
-  EXPECT_EQ(mHostEvents.back().type, kAudioUnitEvent_EndParameterChangeGesture);
-  for (size_t i = 1; i + 1 < mHostEvents.size(); ++i)
-    EXPECT_EQ(mHostEvents[i].type, kAudioUnitEvent_ParameterValueChange);
+  EXPECT_TRUE(events.AreOneGesture(4));
   EXPECT_GT(mHost.Param(kMacTestLevel), 5.0f);
-  EXPECT_FLOAT_EQ(mHostEvents[mHostEvents.size() - 2].value, mHost.Param(kMacTestLevel));
+  EXPECT_FLOAT_EQ(events.LastValue(), mHost.Param(kMacTestLevel));
 }
 
 TEST_F(EditorHostTest, TypingIntoTheDoubleCaptionSetsTheTypedValue)
