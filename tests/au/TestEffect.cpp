@@ -12,6 +12,7 @@
 #include "graphics/IControl.h"
 #include "graphics/IGraphics.h"
 #include "tests/au/TestEffectProbe.h"
+#include "tests/support/WindowlessGraphics.h"
 
 namespace
 {
@@ -39,34 +40,8 @@ constexpr bool kIsInstrument = false;
 constexpr int kSidechainChannels = 0;
 #endif
 
-// The editor as far as the adapter reaches it: a context without a window system, and one
-// control per parameter that records the values pushed into it.
-class WindowlessGraphics : public IGraphics
-{
-public:
-  using IGraphics::IGraphics;
-  bool DrawScreen(IRECT*) override { return true; }
-  void ForceEndUserEdit() override {}
-  int ShowMessageBox(const char*, const char*, int) override { return 0; }
-  IPopupMenu* CreateIPopupMenu(IPopupMenu*, IRECT*) override { return nullptr; }
-  void CreateTextEntry(IControl*, IText*, IRECT*, const char*, IParam*) override {}
-  void HostPath(StrBuf* path) override { path->Set(""); }
-  void PluginPath(StrBuf* path) override { path->Set(""); }
-  void DesktopPath(StrBuf* path) override { path->Set(""); }
-  void AppSupportPath(StrBuf* path, bool) override { path->Set(""); }
-  void SandboxSafeAppSupportPath(StrBuf* path) override { path->Set(""); }
-  void PromptForFile(StrBuf*, EFileAction, StrBuf*, const char*) override {}
-  bool PromptForColor(IColor*, const char*) override { return false; }
-  bool OpenURL(const char*, const char*, const char*, const char*) override { return false; }
-  void* OpenWindow(void*) override { return nullptr; }
-  using IGraphics::OpenWindow;
-  void CloseWindow() override {}
-  void* GetWindow() override { return nullptr; }
-  bool GetTextFromClipboard(StrBuf*) override { return false; }
-  void UpdateTooltips() override {}
-  KitBitmap* OSLoadBitmap(int, const char*) override { return nullptr; }
-};
-
+// The editor as far as the adapter reaches it: a context without a window system
+// (WindowlessGraphics), and one control per parameter that records the values pushed into it.
 class RecordingControl : public IControl
 {
 public:

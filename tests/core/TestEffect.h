@@ -6,6 +6,7 @@
 #include "core/IEffectBase.h"
 #include "graphics/IControl.h"
 #include "graphics/IGraphics.h"
+#include "tests/support/WindowlessGraphics.h"
 
 #include <stdexcept>
 #include <string>
@@ -91,7 +92,7 @@ inline void InitTestParams(IEffectBase& plug)
 // A graphics context that records what the base pushes into it: one control per parameter
 // notes every value it receives and whether the back buffer (made by PrepDraw) existed yet.
 // The window-system operations do nothing.
-class TestGraphics : public IGraphics
+class TestGraphics : public WindowlessGraphics
 {
 public:
   struct Push
@@ -103,7 +104,7 @@ public:
 
   // *pParamsAtDestruction receives the plug-in's parameter count when this is deleted.
   explicit TestGraphics(IEffectBase* plug, int* pParamsAtDestruction = nullptr)
-      : IGraphics(plug, 1, 1), mParamsAtDestruction(pParamsAtDestruction)
+      : WindowlessGraphics(plug, 1, 1), mParamsAtDestruction(pParamsAtDestruction)
   {
     for (int i = 0; i < plug->NParams(); ++i)
       AttachControl(new Recorder(this, i));
@@ -122,27 +123,6 @@ public:
       n += push.mBeforePrepDraw;
     return n;
   }
-
-  bool DrawScreen(IRECT*) override { return true; }
-  void ForceEndUserEdit() override {}
-  int ShowMessageBox(const char*, const char*, int) override { return 0; }
-  IPopupMenu* CreateIPopupMenu(IPopupMenu*, IRECT*) override { return nullptr; }
-  void CreateTextEntry(IControl*, IText*, IRECT*, const char*, IParam*) override {}
-  void HostPath(StrBuf*) override {}
-  void PluginPath(StrBuf*) override {}
-  void DesktopPath(StrBuf*) override {}
-  void AppSupportPath(StrBuf*, bool) override {}
-  void SandboxSafeAppSupportPath(StrBuf*) override {}
-  void PromptForFile(StrBuf*, EFileAction, StrBuf*, const char*) override {}
-  bool PromptForColor(IColor*, const char*) override { return false; }
-  bool OpenURL(const char*, const char*, const char*, const char*) override { return false; }
-  void* OpenWindow(void*) override { return nullptr; }
-  using IGraphics::OpenWindow;
-  void CloseWindow() override {}
-  void* GetWindow() override { return nullptr; }
-  bool GetTextFromClipboard(StrBuf*) override { return false; }
-  void UpdateTooltips() override {}
-  KitBitmap* OSLoadBitmap(int, const char*) override { return nullptr; }
 
   std::vector<Push> mPushes;
 

@@ -71,7 +71,7 @@ int FrameAt(IGraphics* graphics, int x, int y)
 }
 
 TestGraphics::TestGraphics(IEffectBase* plug, int width, int height, int fps)
-    : IGraphics(plug, width, height, fps)
+    : WindowlessGraphics(plug, width, height, fps)
 {
 }
 

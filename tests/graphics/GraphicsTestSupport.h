@@ -7,6 +7,7 @@
 #include "graphics/IControl.h"
 #include "graphics/IGraphics.h"
 #include "graphics/IPopupMenu.h"
+#include "tests/support/WindowlessGraphics.h"
 
 #include "ImagingKit/ImagingKit.h"
 
@@ -59,32 +60,18 @@ int FrameAt(IGraphics* graphics, int x, int y);
 
 // The window system as the tests play it: menus answered by mMenuChoice, text entries and
 // URLs recorded, resources made by mResources, DrawScreen counted.
-class TestGraphics : public IGraphics
+class TestGraphics : public WindowlessGraphics
 {
 public:
   TestGraphics(IEffectBase* plug, int width, int height, int fps = 0);
 
   bool DrawScreen(IRECT* rect) override;
-  void ForceEndUserEdit() override {}
-  int ShowMessageBox(const char*, const char*, int) override { return 0; }
   IPopupMenu* CreateIPopupMenu(IPopupMenu* menu, IRECT* textRect) override;
   void CreateTextEntry(IControl* control, IText* text, IRECT* textRect, const char* str,
                        IParam* param) override;
-  void HostPath(StrBuf* path) override { path->Set(""); }
-  void PluginPath(StrBuf* path) override { path->Set(""); }
-  void DesktopPath(StrBuf* path) override { path->Set(""); }
-  void AppSupportPath(StrBuf* path, bool) override { path->Set(""); }
-  void SandboxSafeAppSupportPath(StrBuf* path) override { path->Set(""); }
   void PromptForFile(StrBuf* file, EFileAction action, StrBuf* dir,
                      const char* extensions) override;
-  bool PromptForColor(IColor*, const char*) override { return false; }
   bool OpenURL(const char* url, const char*, const char*, const char*) override;
-  void* OpenWindow(void*) override { return nullptr; }
-  using IGraphics::OpenWindow;
-  void CloseWindow() override {}
-  void* GetWindow() override { return nullptr; }
-  bool GetTextFromClipboard(StrBuf*) override { return false; }
-  void UpdateTooltips() override {}
   KitBitmap* OSLoadBitmap(int id, const char* name) override;
 
   // For drawing outside a drawing pass, which otherwise sets the area.
