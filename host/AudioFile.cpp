@@ -2,15 +2,11 @@
 
 #include "AtomicFile.h"
 #include "HostError.h"
+#include "InputFile.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <sndfile.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tovrix::host
 {
@@ -54,16 +50,7 @@ Audio readAudio(const std::string& path)
 {
   // Opened here rather than by libsndfile so that a missing or unreadable file gets the system's
   // own reason, and a file libsndfile cannot parse gets a message of its own.
-  const int fd = ::open(path.c_str(), O_RDONLY);
-  if (fd < 0) throw HostError("cannot read " + path + ": " + std::strerror(errno));
-  struct stat st
-  {
-  };
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
-  {
-    ::close(fd);
-    throw HostError("cannot read " + path + ": it is a directory");
-  }
+  const int fd = openInputFile(path);
   SF_INFO info{};
   SndfilePtr file(sf_open_fd(fd, SFM_READ, &info, SF_TRUE));
   if (!file) throw HostError(path + " is not an audio file (WAV, AIFF or FLAC expected)");

@@ -1,5 +1,6 @@
 #include "Parameters.h"
 
+#include "ArrayProperty.h"
 #include "CFStrings.h"
 #include "HostError.h"
 #include "Status.h"
@@ -33,17 +34,8 @@ std::string formatValue(double value)
 
 Parameters::Parameters(AudioUnit unit) : mUnit(unit)
 {
-  UInt32 size = 0;
-  Boolean writable = false;
-  checkStatus(AudioUnitGetPropertyInfo(mUnit, kAudioUnitProperty_ParameterList,
-                                       kAudioUnitScope_Global, 0, &size, &writable),
-              "the parameter list");
-  std::vector<AudioUnitParameterID> ids(size / sizeof(AudioUnitParameterID));
-  checkStatus(AudioUnitGetProperty(mUnit, kAudioUnitProperty_ParameterList, kAudioUnitScope_Global,
-                                   0, ids.data(), &size),
-              "the parameter list");
-
-  for (const AudioUnitParameterID id : ids)
+  for (const AudioUnitParameterID id : globalArrayProperty<AudioUnitParameterID>(
+           mUnit, kAudioUnitProperty_ParameterList, "the parameter list"))
   {
     AudioUnitParameterInfo raw{};
     UInt32 infoSize = sizeof(raw);

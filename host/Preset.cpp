@@ -3,13 +3,13 @@
 #include "AtomicFile.h"
 #include "CFStrings.h"
 #include "HostError.h"
+#include "InputFile.h"
 #include "Status.h"
 #include "UnitInstance.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -23,29 +23,6 @@ CFTypeRef entry(CFDictionaryRef dict, const char* name, CFTypeID type)
 {
   const CFTypeRef value = CFDictionaryGetValue(dict, makeCFString(name).get());
   return value && CFGetTypeID(value) == type ? value : nullptr;
-}
-
-std::vector<UInt8> readWholeFile(const std::string& path)
-{
-  const int fd = ::open(path.c_str(), O_RDONLY);
-  if (fd < 0) throw HostError("cannot read " + path + ": " + std::strerror(errno));
-  struct stat st
-  {
-  };
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
-  {
-    ::close(fd);
-    throw HostError("cannot read " + path + ": it is a directory");
-  }
-  std::vector<UInt8> bytes;
-  UInt8 chunk[65536];
-  ssize_t got = 0;
-  while ((got = ::read(fd, chunk, sizeof(chunk))) > 0)
-    bytes.insert(bytes.end(), chunk, chunk + got);
-  const int readErrno = errno;
-  ::close(fd);
-  if (got < 0) throw HostError("cannot read " + path + ": " + std::strerror(readErrno));
-  return bytes;
 }
 
 SInt32 number(CFDictionaryRef dict, const char* name)

@@ -1,5 +1,6 @@
 #include "UnitInfo.h"
 
+#include "ArrayProperty.h"
 #include "CFStrings.h"
 #include "Status.h"
 
@@ -20,17 +21,9 @@ double secondsProperty(AudioUnit unit, AudioUnitPropertyID id, const char* what)
 
 std::vector<std::pair<int, int>> channelConfigurations(AudioUnit unit)
 {
-  UInt32 size = 0;
-  Boolean writable = false;
-  checkStatus(AudioUnitGetPropertyInfo(unit, kAudioUnitProperty_SupportedNumChannels,
-                                       kAudioUnitScope_Global, 0, &size, &writable),
-              "its channel configurations");
-  std::vector<AUChannelInfo> raw(size / sizeof(AUChannelInfo));
-  checkStatus(AudioUnitGetProperty(unit, kAudioUnitProperty_SupportedNumChannels,
-                                   kAudioUnitScope_Global, 0, raw.data(), &size),
-              "its channel configurations");
   std::vector<std::pair<int, int>> out;
-  for (const auto& c : raw)
+  for (const AUChannelInfo& c : globalArrayProperty<AUChannelInfo>(
+           unit, kAudioUnitProperty_SupportedNumChannels, "its channel configurations"))
     out.emplace_back(c.inChannels, c.outChannels);
   return out;
 }
