@@ -5,7 +5,6 @@
 
 #include "au/CFStrings.h"
 #include "core/Log.h"
-#include "graphics/IGraphics.h"
 
 namespace
 {
@@ -274,10 +273,7 @@ OSStatus IEffectAU::SetParamProc(void* plug, AudioUnitParameterID paramID, Audio
     return kAudioUnitErr_InvalidParameter;
   }
   param->SetValue(value);
-  if (IGraphics* graphics = self->GetGUI())
-  {
-    graphics->SetParameterFromPlug(paramID, value, false);
-  }
+  self->InformEditorOfParamChange(paramID, value, false);
   self->OnParamChange(paramID);
   return noErr;
 }
@@ -517,7 +513,7 @@ EHost IEffectAU::GetHost()
 
 void IEffectAU::ResizeGraphics(int, int)
 {
-  if (GetGUI())
+  if (GetEditor())
   {
     OnWindowResize();
   }

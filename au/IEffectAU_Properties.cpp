@@ -284,7 +284,7 @@ OSStatus IEffectAU::GetProperty(AudioUnitPropertyID propertyID, AudioUnitScope s
   }
 
   case kAudioUnitProperty_GetUIComponentList:
-    if (!GetGUI())
+    if (!GetEditor())
     {
       return kAudioUnitErr_InvalidProperty;
     }
@@ -372,7 +372,7 @@ OSStatus IEffectAU::GetProperty(AudioUnitPropertyID propertyID, AudioUnitScope s
     return GetElementName(scope, element, dataSize, writable, data);
 
   case kAudioUnitProperty_CocoaUI:
-    if (!GetGUI())
+    if (!GetEditor())
     {
       return kAudioUnitErr_InvalidProperty;
     }

@@ -2,7 +2,6 @@
 
 #include "core/Log.h"
 #include "core/TextField.h"
-#include "graphics/IGraphics.h"
 
 #include <emmintrin.h>
 
@@ -181,7 +180,7 @@ void IEffectBase::SetParameterFromGUI(int paramIdx, double normalizedValue)
   OnParamChange(paramIdx);
 }
 
-void IEffectBase::AttachGraphics(IGraphics* pGraphics)
+void IEffectBase::AttachGraphics(IEditor* pGraphics)
 {
   if (!pGraphics) return;
   Mutex::Lock lock(mMutex);
@@ -189,6 +188,11 @@ void IEffectBase::AttachGraphics(IGraphics* pGraphics)
     pGraphics->SetParameterFromPlug(i, GetParam(i)->GetNormalized(), true);
   pGraphics->PrepDraw();
   if (pGraphics != mGraphics.get()) mGraphics.reset(pGraphics);
+}
+
+void IEffectBase::InformEditorOfParamChange(int paramIdx, double value, bool normalized)
+{
+  if (mGraphics) mGraphics->SetParameterFromPlug(paramIdx, value, normalized);
 }
 
 void IEffectBase::SetLatency(int samples)

@@ -3,9 +3,11 @@
 // IEffectBase: the host-independent base of every plug-in object.
 //
 // The hierarchy is IEffectBase <- host adapter (IEffectAU) <- plug-in (TOVRIX). The base owns
-// the parameters, the presets, the channel model and the editor's graphics context; it moves
-// audio between the host's buffers and the double-precision processing hook, passes audio
-// through when bypassed, and keeps the parameter state as chunks and presets.
+// the parameters, the presets, the channel model and the attached editor (an IEditor, in
+// practice the GUI framework's graphics context); it moves audio between the host's buffers
+// and the double-precision processing hook, passes audio through when bypassed, and keeps the
+// parameter state as chunks and presets. It knows the editor only through IEditor, so the
+// core builds and runs without the GUI.
 //
 // What a plug-in author implements (a subclass of the adapter):
 //   - the constructor: Init* every parameter (GetParam), build the editor and hand it over
@@ -31,6 +33,7 @@
 #include "core/ByteChunk.h"
 #include "core/Channels.h"
 #include "core/Hosts.h"
+#include "core/IEditor.h"
 #include "core/IEffectStructs.h"
 #include "core/IParam.h"
 #include "core/IPreset.h"
@@ -74,8 +77,8 @@ public:
 
   // ---- Virtual operations, in the order of the virtual table. ----
 
-  // Deletes, in order: the graphics context, the parameters, the presets, the input and
-  // output channel records, the configurations, the input and output bus labels.
+  // Deletes, in order: the editor, the parameters, the presets, the input and output channel
+  // records, the configurations, the input and output bus labels.
   virtual ~IEffectBase();
 
   // Plug-in. The host resets the unit (also after some property changes), on its main
@@ -146,10 +149,11 @@ public:
   virtual void ResizeGraphics(int width, int height) = 0;
   // Adapter. Host-specific set-up when the instance is opened.
   virtual void HostSpecificInit() {}
-  // Hands the editor's context to the base, which owns it from then on (null does nothing).
-  // Under mMutex: pushes every parameter's normalized value into its controls, then
-  // PrepDraw. Called from the plug-in's constructor.
-  virtual void AttachGraphics(IGraphics* pGraphics);
+  // Hands the editor to the base, which owns it from then on (null does nothing; the one
+  // already attached, again, stays; another replaces and deletes it). Under mMutex: pushes
+  // every parameter's normalized value into its controls, then PrepDraw. Called from the
+  // plug-in's constructor with its IGraphics.
+  virtual void AttachGraphics(IEditor* pGraphics);
   // Stores the latency reported to the host; an adapter notifies the host first.
   virtual void SetLatency(int samples);
   // Adapter. MIDI output; answers whether the message was taken.
@@ -324,7 +328,14 @@ public:
   int NOutChannels() const { return mOutChannels.GetSize(); }
   int NChannelIO() const { return mChannelIOList.GetSize(); }
   const ChannelIOConfig* GetChannelIO(int idx) const { return mChannelIOList.Get(idx); }
-  IGraphics* GetGUI() const { return mGraphics.get(); }
+  // The attached editor as the graphics context it is; only for code that includes
+  // graphics/IGraphics.h (core code and code unaware of the GUI use GetEditor).
+  template <class Graphics = IGraphics> Graphics* GetGUI() const
+  {
+    return static_cast<Graphics*>(mGraphics.get());
+  }
+  // The attached editor, or null.
+  IEditor* GetEditor() const { return mGraphics.get(); }
   const char* GetEffectName() const { return mEffectName; }
   const char* GetProductName() const { return mProductName; }
   const char* GetMfrName() const { return mMfrName; }
@@ -341,6 +352,11 @@ public:
   int GetTailSize() const { return mTailSize; }
 
 protected:
+  // Pushes a parameter's value into the attached editor's controls (nothing without one):
+  // plain, or normalized when normalized is true. The adapter calls it when the host sets a
+  // parameter, with mMutex held; no other path to the editor is needed.
+  void InformEditorOfParamChange(int paramIdx, double value, bool normalized);
+
   PtrList<ChannelIOConfig> mChannelIOList;
   Mutex mMutex;
   char mEffectName[MAX_EFFECT_NAME_LEN];
@@ -365,7 +381,7 @@ protected:
   int mTailSize = 0;
   // Group names the adapter collects; they point into the parameters.
   PtrList<const char> mParamGroupNames;
-  std::unique_ptr<IGraphics> mGraphics;
+  std::unique_ptr<IEditor> mGraphics;
   PtrList<IParam> mParams;
   PtrList<IPreset> mPresets;
   TypedBuf<double*> mInputPointers;

@@ -5,7 +5,6 @@
 #include "core/Base64.h"
 #include "core/Log.h"
 #include "core/TextField.h"
-#include "graphics/IGraphics.h"
 
 #include <cmath>
 #include <cstdarg>
@@ -81,7 +80,7 @@ void IEffectBase::RedrawParamControls()
 {
   if (!mGraphics) return;
   for (int i = 0; i < NParams(); ++i)
-    mGraphics->SetParameterFromPlug(i, GetParam(i)->GetValue(), false);
+    InformEditorOfParamChange(i, GetParam(i)->GetValue(), false);
 }
 
 void IEffectBase::DirtyParameters()

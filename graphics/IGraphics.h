@@ -4,16 +4,19 @@
 // drawing pass; it pushes parameter values into the controls, routes mouse and key events to
 // them, and opens the prompts for typed or picked values.
 //
-// Everything that touches the window system is an abstract operation implemented by the
-// platform subclass. That subclass drives the context: its timer calls IsDirty with an empty
-// rectangle and asks for a repaint of the result, its paint callback calls Draw, and its event
-// handlers call the OnMouse... and OnKeyDown operations with editor coordinates.
+// It is the plug-in base's editor (IEditor): the base reaches it only through
+// SetParameterFromPlug and PrepDraw, whose virtual slots (with the destructor's) come before the
+// context's own. Everything that touches the window system is an abstract operation implemented
+// by the platform subclass. That subclass drives the context: its timer calls IsDirty with an
+// empty rectangle and asks for a repaint of the result, its paint callback calls Draw, and its
+// event handlers call the OnMouse... and OnKeyDown operations with editor coordinates.
 //
 // All operations run on the GUI thread, except SetParameterFromPlug, which the plug-in calls
 // on the host's thread while holding its mutex. The context itself takes no lock; the bitmap
 // and font caches shared by every editor in the process have their own.
 #pragma once
 
+#include "core/IEditor.h"
 #include "core/PtrList.h"
 #include "core/StrBuf.h"
 #include "graphics/IGraphicsStructs.h"
@@ -36,7 +39,7 @@ enum EFileAction : int
   kFileSave = 1
 };
 
-class IGraphics
+class IGraphics : public IEditor
 {
 public:
   static constexpr int kDefaultFPS = 25;
@@ -68,12 +71,12 @@ public:
   // Removes the bitmap from the cache and deletes its pixels.
   void ReleaseBitmap(IBitmap* bitmap);
   // Creates the back buffer (mWidth by mHeight) and the scratch bitmap.
-  void PrepDraw();
+  void PrepDraw() override;
 
   // --- Parameter values into controls (normalized unless stated) -------------------------------
 
   // Updates every control bound to the parameter, and every control showing it as an aux param.
-  void SetParameterFromPlug(int paramIdx, double value, bool normalized);
+  void SetParameterFromPlug(int paramIdx, double value, bool normalized) override;
   void SetControlFromPlug(int controlIdx, double value);
   void SetParameterFromGUI(int paramIdx, double value);
   void ClampControl(int paramIdx, double lo, double hi, bool normalized);
@@ -247,7 +250,7 @@ public:
   virtual void* GetWindow() = 0;
   virtual bool GetTextFromClipboard(StrBuf* text) = 0;
   // Deletes the key catcher, the controls (last first), the back buffer and the scratch bitmap.
-  virtual ~IGraphics();
+  ~IGraphics() override;
   virtual void HideMouseCursor();
   virtual void ShowMouseCursor();
   virtual void UpdateTooltips() = 0;

@@ -25,7 +25,7 @@ TEST(IEffectBase, ConstructionState)
   EXPECT_EQ(plug.GetBlockSize(), 0);
   EXPECT_FALSE(plug.IsBypassed());
   EXPECT_EQ(plug.GetCurrentPresetIdx(), 0);
-  EXPECT_EQ(plug.GetGUI(), nullptr);
+  EXPECT_EQ(plug.GetEditor(), nullptr);
 }
 
 TEST(IEffectBase, NamesAreCutToTheirField)
@@ -116,45 +116,90 @@ TEST(IEffectBase, AttachGraphicsPushesNormalizedValuesThenPrepares)
   InitTestParams(plug);
   plug.GetParam(0)->SetValue(8.0);
   plug.AttachGraphics(nullptr);
-  EXPECT_EQ(plug.GetGUI(), nullptr);
+  EXPECT_EQ(plug.GetEditor(), nullptr);
 
-  auto* gui = new TestGraphics(&plug);
-  plug.AttachGraphics(gui);
-  EXPECT_EQ(plug.GetGUI(), gui);
-  ASSERT_EQ(gui->mPushes.size(), 3u);
+  auto* editor = new FakeEditor(&plug);
+  plug.AttachGraphics(editor);
+  EXPECT_EQ(plug.GetEditor(), editor);
+  ASSERT_EQ(editor->mPushes.size(), 3u);
   for (int i = 0; i < 3; ++i)
   {
-    EXPECT_EQ(gui->mPushes[i].mParamIdx, i);
-    EXPECT_EQ(gui->mPushes[i].mValue, plug.GetParam(i)->GetNormalized());
+    const FakeEditor::Push& push = editor->mPushes[i];
+    EXPECT_EQ(push.mParamIdx, i);
+    EXPECT_EQ(push.mValue, plug.GetParam(i)->GetNormalized());
+    EXPECT_TRUE(push.mNormalized);
+    EXPECT_TRUE(push.mBeforePrepDraw);
   }
-  EXPECT_EQ(gui->mPushes[0].mValue, 0.75);
-  EXPECT_EQ(gui->PushesBeforePrepDraw(), 3);
+  EXPECT_EQ(editor->mPushes[0].mValue, 0.75);
+  EXPECT_EQ(editor->mPrepDraws, 1);
 
-  gui->mPushes.clear();
-  plug.RedrawParamControls(); // plain values this time, which the context normalizes
-  ASSERT_EQ(gui->mPushes.size(), 3u);
-  EXPECT_EQ(gui->mPushes[0].mValue, 0.75);
+  editor->mPushes.clear();
+  plug.RedrawParamControls(); // plain values this time, for the editor to normalize
+  ASSERT_EQ(editor->mPushes.size(), 3u);
+  EXPECT_EQ(editor->mPushes[0].mValue, 8.0);
+  EXPECT_FALSE(editor->mPushes[0].mNormalized);
+  EXPECT_EQ(editor->mPrepDraws, 1);
 }
 
-TEST(IEffectBase, GraphicsGoFirstWhenThePlugInIsDestroyed)
+TEST(IEffectBase, AttachGraphicsWaitsForTheLock)
+{
+  TestEffect plug(1);
+  auto* editor = new FakeEditor(&plug);
+  std::future<void> attached;
+  {
+    Mutex::Lock held(plug.mMutex);
+    attached = std::async(std::launch::async, [&] { plug.AttachGraphics(editor); });
+    EXPECT_EQ(attached.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    EXPECT_TRUE(editor->mPushes.empty());
+  }
+  attached.get();
+  EXPECT_EQ(editor->mPushes.size(), 1u);
+  EXPECT_EQ(plug.GetEditor(), editor);
+}
+
+TEST(IEffectBase, HostValuesReachTheEditorOnlyWhenOneIsAttached)
+{
+  TestEffect plug(2);
+  InitTestParams(plug);
+  plug.InformEditorOfParamChange(1, 3.0, false); // no editor: nothing happens
+
+  auto* editor = new FakeEditor(&plug);
+  plug.AttachGraphics(editor);
+  editor->mPushes.clear();
+  plug.InformEditorOfParamChange(1, 3.0, false);
+  plug.InformEditorOfParamChange(0, 0.25, true);
+  ASSERT_EQ(editor->mPushes.size(), 2u);
+  EXPECT_EQ(editor->mPushes[0].mParamIdx, 1);
+  EXPECT_EQ(editor->mPushes[0].mValue, 3.0);
+  EXPECT_FALSE(editor->mPushes[0].mNormalized);
+  EXPECT_EQ(editor->mPushes[1].mParamIdx, 0);
+  EXPECT_EQ(editor->mPushes[1].mValue, 0.25);
+  EXPECT_TRUE(editor->mPushes[1].mNormalized);
+  EXPECT_TRUE(plug.mParamChanges.empty()); // the editor is told, the plug-in's hook is not run
+}
+
+TEST(IEffectBase, TheEditorGoesFirstWhenThePlugInIsDestroyed)
 {
   int paramsAtDestruction = -1;
   {
     TestEffect plug(5);
-    plug.AttachGraphics(new TestGraphics(&plug, &paramsAtDestruction));
+    plug.AttachGraphics(new FakeEditor(&plug, &paramsAtDestruction));
   }
   EXPECT_EQ(paramsAtDestruction, 5); // the parameters were still there
 }
 
-TEST(IEffectBase, AttachingAnotherContextReplacesTheFirst)
+TEST(IEffectBase, AttachingAnotherEditorReplacesTheFirst)
 {
   int firstGone = -1;
   TestEffect plug(1);
-  auto* first = new TestGraphics(&plug, &firstGone);
+  auto* first = new FakeEditor(&plug, &firstGone);
   plug.AttachGraphics(first);
-  plug.AttachGraphics(first); // the same context again stays
+  plug.AttachGraphics(first); // the same editor again stays
   EXPECT_EQ(firstGone, -1);
-  plug.AttachGraphics(new TestGraphics(&plug));
+  EXPECT_EQ(plug.GetEditor(), first);
+  EXPECT_EQ(first->mPushes.size(), 2u); // but is given the values and prepared once more
+  EXPECT_EQ(first->mPrepDraws, 2);
+  plug.AttachGraphics(new FakeEditor(&plug));
   EXPECT_EQ(firstGone, 1);
 }
 

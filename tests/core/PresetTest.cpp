@@ -115,16 +115,16 @@ TEST_F(Presets, RestoreByIndexAndName)
 
 TEST_F(Presets, RestoringAnEmptyPresetCapturesTheCurrentState)
 {
-  auto* gui = new TestGraphics(&plug);
-  plug.AttachGraphics(gui);
-  gui->mPushes.clear();
+  auto* editor = new FakeEditor(&plug);
+  plug.AttachGraphics(editor);
+  editor->mPushes.clear();
   SetAll(plug, 4.0);
   EXPECT_TRUE(plug.RestorePreset(1));
   EXPECT_STREQ(Preset(1)->mName, "user preset 1");
   EXPECT_TRUE(Preset(1)->mInitialized);
   EXPECT_EQ(ChunkValues(Preset(1)->mChunk), (std::vector<double>{4.0, 4.0, 4.0}));
   EXPECT_EQ(plug.GetCurrentPresetIdx(), 1);
-  EXPECT_EQ(gui->mPushes.size(), 3u); // the controls were redrawn
+  EXPECT_EQ(editor->mPushes.size(), 3u); // the controls were redrawn
 
   EXPECT_TRUE(plug.RestorePreset(2));
   EXPECT_STREQ(Preset(2)->mName, "user preset 2");

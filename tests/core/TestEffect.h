@@ -1,12 +1,11 @@
 #pragma once
 
 // A small plug-in over IEffectBase for the core suites: it answers the adapter's operations
-// the way a host adapter would, and records the calls the base makes into it.
+// the way a host adapter would, and records the calls the base makes into it. The core needs
+// no GUI, so the editor here is a few-line IEditor, not a graphics context.
 
+#include "core/IEditor.h"
 #include "core/IEffectBase.h"
-#include "graphics/IControl.h"
-#include "graphics/IGraphics.h"
-#include "tests/support/WindowlessGraphics.h"
 
 #include <stdexcept>
 #include <string>
@@ -27,11 +26,13 @@ public:
   {
   }
 
-  // The protected fields the suites look into.
+  // The protected members the suites look into.
+  using IEffectBase::InformEditorOfParamChange;
   using IEffectBase::mCurrentPreset;
   using IEffectBase::mInChannels;
   using IEffectBase::mInputBusLabels;
   using IEffectBase::mInputPointers;
+  using IEffectBase::mMutex;
   using IEffectBase::mOutChannels;
   using IEffectBase::mOutputBusLabels;
   using IEffectBase::mOutputPointers;
@@ -89,60 +90,39 @@ inline void InitTestParams(IEffectBase& plug)
   }
 }
 
-// A graphics context that records what the base pushes into it: one control per parameter
-// notes every value it receives and whether the back buffer (made by PrepDraw) existed yet.
-// The window-system operations do nothing.
-class TestGraphics : public WindowlessGraphics
+// An editor that records what the base asks of it: every value pushed, whether PrepDraw had
+// run by then, and how many parameters the plug-in still had when the editor was deleted.
+class FakeEditor : public IEditor
 {
 public:
   struct Push
   {
     int mParamIdx;
-    double mValue; // normalized, as the controls receive it
+    double mValue;
+    bool mNormalized;
     bool mBeforePrepDraw;
   };
 
   // *pParamsAtDestruction receives the plug-in's parameter count when this is deleted.
-  explicit TestGraphics(IEffectBase* plug, int* pParamsAtDestruction = nullptr)
-      : WindowlessGraphics(plug, 1, 1), mParamsAtDestruction(pParamsAtDestruction)
+  explicit FakeEditor(const IEffectBase* plug, int* pParamsAtDestruction = nullptr)
+      : mPlug(plug), mParamsAtDestruction(pParamsAtDestruction)
   {
-    for (int i = 0; i < plug->NParams(); ++i)
-      AttachControl(new Recorder(this, i));
   }
-  ~TestGraphics() override
+  ~FakeEditor() override
   {
-    if (mParamsAtDestruction) *mParamsAtDestruction = GetPlug()->NParams();
+    if (mParamsAtDestruction) *mParamsAtDestruction = mPlug->NParams();
   }
 
-  // How many pushes came before PrepDraw; -1 until it runs.
-  int PushesBeforePrepDraw() const
+  void SetParameterFromPlug(int paramIdx, double value, bool normalized) override
   {
-    if (!GetDrawBitmap()) return -1;
-    int n = 0;
-    for (const Push& push : mPushes)
-      n += push.mBeforePrepDraw;
-    return n;
+    mPushes.push_back({paramIdx, value, normalized, mPrepDraws == 0});
   }
+  void PrepDraw() override { ++mPrepDraws; }
 
   std::vector<Push> mPushes;
+  int mPrepDraws = 0;
 
 private:
-  class Recorder : public IControl
-  {
-  public:
-    Recorder(TestGraphics* graphics, int paramIdx)
-        : IControl(graphics->GetPlug(), IRECT(), paramIdx), mGraphics(graphics)
-    {
-    }
-    bool Draw(IGraphics*) override { return true; }
-    void SetValueFromPlug(double value) override
-    {
-      mGraphics->mPushes.push_back({mParamIdx, value, mGraphics->GetDrawBitmap() == nullptr});
-    }
-
-  private:
-    TestGraphics* mGraphics;
-  };
-
+  const IEffectBase* mPlug;
   int* mParamsAtDestruction;
 };
