@@ -1,6 +1,6 @@
 // The thin layer between the GUI's records and the imaging kit's arguments. Internal to the
-// GUI framework's sources: public GUI headers never include the kit, since the plug-in core
-// sees IGraphics.h.
+// GUI framework's sources: public GUI headers never include the kit, since plug-ins and the view
+// layer see IGraphics.h.
 #pragma once
 
 #include "graphics/IGraphicsStructs.h"
