@@ -1,4 +1,4 @@
-#include "tests/mac/EditorHost.h"
+#include "tests/support/EditorHost.h"
 
 #include <CoreFoundation/CoreFoundation.h>
 #include <CoreServices/CoreServices.h>

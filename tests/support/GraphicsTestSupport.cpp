@@ -1,4 +1,4 @@
-#include "GraphicsTestSupport.h"
+#include "tests/support/GraphicsTestSupport.h"
 
 #include <cstdio>
 

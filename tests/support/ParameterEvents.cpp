@@ -1,4 +1,4 @@
-#include "tests/mac/ParameterEvents.h"
+#include "tests/support/ParameterEvents.h"
 
 ParameterEvents::ParameterEvents(AudioUnit unit, AudioUnitParameterID param)
 {

@@ -1,4 +1,4 @@
-#include "TestViews.h"
+#include "tests/support/TestViews.h"
 
 #include <AppKit/NSScreen.h>
 #include <CoreGraphics/CGDirectDisplay.h>

@@ -2,8 +2,8 @@
 // editor coordinates and modifiers; keys mapped or passed on; the redraw timer; removal and a
 // second opening; tooltips.
 
-#include "tests/mac/EditorHost.h"
-#include "tests/mac/MacTestSupport.h"
+#include "tests/graphics/mac/MacTestSupport.h"
+#include "tests/support/EditorHost.h"
 
 #include <AppKit/NSApplication.h>
 

@@ -2,10 +2,10 @@
 // in the loaded bundle, and the view put into a window at scale 1 and 2. What the user does
 // arrives as window events; what the host sees comes through the Audio Unit API.
 
-#include "tests/mac/EditorHost.h"
-#include "tests/appkit/TestViews.h"
-#include "tests/mac/MacTestEffect.h"
-#include "tests/mac/ParameterEvents.h"
+#include "tests/support/EditorHost.h"
+#include "tests/graphics/mac/MacTestEffect.h"
+#include "tests/support/ParameterEvents.h"
+#include "tests/support/TestViews.h"
 
 #include <AppKit/NSApplication.h>
 #include <AppKit/NSFont.h>

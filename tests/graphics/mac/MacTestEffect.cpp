@@ -9,7 +9,7 @@
 //   caption "Shape"       (70, 15, 120, 30)   enum "Sine", "Square", "Saw", menu
 //   caption "Steps"       (70, 30, 120, 45)   int 0..100, text entry
 
-#include "tests/mac/MacTestEffect.h"
+#include "tests/graphics/mac/MacTestEffect.h"
 #include "au/IEffectAU.h"
 #include "graphics/IKnobControl.h"
 #include "graphics/ITextControl.h"

@@ -1,4 +1,4 @@
-#include "tests/mac/MacTestSupport.h"
+#include "tests/graphics/mac/MacTestSupport.h"
 
 void ModProbe::OnMouseDown(int x, int y, IMouseMod* mod)
 {

@@ -5,8 +5,8 @@
 
 #include "graphics/mac/IGraphicsCocoa.h"
 #include "graphics/mac/IGraphicsMac.h"
-#include "tests/appkit/TestViews.h"
-#include "tests/graphics/GraphicsTestSupport.h"
+#include "tests/support/GraphicsTestSupport.h"
+#include "tests/support/TestViews.h"
 
 #include <memory>
 #include <string>

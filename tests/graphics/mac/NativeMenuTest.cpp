@@ -5,7 +5,7 @@
 #include "graphics/mac/CocoaFormatter.h"
 #include "graphics/mac/IGraphicsMenuRcvr.h"
 #include "graphics/mac/IGraphicsNSMenu.h"
-#include "tests/mac/MacTestSupport.h"
+#include "tests/graphics/mac/MacTestSupport.h"
 
 #include <AppKit/NSMenu.h>
 #include <Foundation/NSCharacterSet.h>

@@ -1,7 +1,7 @@
 // The window host in process: resources from the bundle, message boxes, file prompts, URLs,
 // clipboard, paths, cursor, resizing, the screen blit's failures and the child-window path.
 
-#include "tests/mac/MacTestSupport.h"
+#include "tests/graphics/mac/MacTestSupport.h"
 
 #include <AppKit/NSAlert.h>
 #include <AppKit/NSApplication.h>

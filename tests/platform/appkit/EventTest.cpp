@@ -1,6 +1,6 @@
 // Event delivery: the right view, with its flags, click counts and locations.
 
-#include "TestViews.h"
+#include "tests/support/TestViews.h"
 
 #include <AppKit/NSApplication.h>
 #include <CoreGraphics/CGDirectDisplay.h>

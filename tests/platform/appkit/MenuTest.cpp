@@ -1,6 +1,6 @@
 // Context menus through the chooser, and their actions along the responder chain.
 
-#include "TestViews.h"
+#include "tests/support/TestViews.h"
 
 #include <AppKit/NSMenu.h>
 #include <Foundation/NSDate.h>

@@ -1,6 +1,6 @@
 // The object model: registry, selectors, retain counts and autorelease scopes.
 
-#include "TestViews.h"
+#include "tests/support/TestViews.h"
 
 #include <AudioUnit/AUCocoaUIView.h>
 #include <Foundation/NSAutoreleasePool.h>

@@ -1,6 +1,6 @@
 // Pasteboard, cursor, screens, URLs and the workspace.
 
-#include "TestViews.h"
+#include "tests/support/TestViews.h"
 
 #include <AppKit/NSCursor.h>
 #include <AppKit/NSPasteboard.h>

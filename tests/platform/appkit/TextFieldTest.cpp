@@ -1,6 +1,6 @@
 // The text field: typing through a formatter, and the delegate's notices.
 
-#include "TestViews.h"
+#include "tests/support/TestViews.h"
 
 #include <AppKit/NSApplication.h>
 #include <AppKit/NSColor.h>

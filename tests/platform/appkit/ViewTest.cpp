@@ -1,6 +1,6 @@
 // The view tree: hierarchy, notifications, coordinate conversion and hit testing.
 
-#include "TestViews.h"
+#include "tests/support/TestViews.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Windows: the display pass at both backing scales, reading pixels back, key status and child
 // windows.
 
-#include "TestViews.h"
+#include "tests/support/TestViews.h"
 
 #include <AppKit/NSApplication.h>
 #include <AppKit/NSColor.h>

@@ -1,4 +1,4 @@
-#include "tests/editor/FilmStrips.h"
+#include "tests/plugin/editor/FilmStrips.h"
 
 #include <ImagingKit/KitPNG.h>
 

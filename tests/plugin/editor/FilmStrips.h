@@ -1,7 +1,7 @@
 #pragma once
 // The equalizer editor's pictures as the bundle ships them, and what a window shows of them.
 
-#include "tests/appkit/TestViews.h"
+#include "tests/support/TestViews.h"
 
 #include <ImagingKit/KitMemBitmap.h>
 

@@ -4,9 +4,9 @@
 // events while the host watches the parameters.
 
 #include "EqualizerParams.h"
-#include "tests/editor/FilmStrips.h"
-#include "tests/mac/EditorHost.h"
-#include "tests/mac/ParameterEvents.h"
+#include "tests/plugin/editor/FilmStrips.h"
+#include "tests/support/EditorHost.h"
+#include "tests/support/ParameterEvents.h"
 
 #include <AppKit/NSApplication.h>
 #include <AudioToolbox/AudioToolbox.h>
