@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,15 +11,14 @@ class TempDir
 public:
   TempDir()
   {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tovrix-host-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    mPath = ::mkdtemp(name.data());
+    std::string pattern = (std::filesystem::temp_directory_path() / "tovrix-XXXXXX").string();
+    mPath = ::mkdtemp(pattern.data()) ? pattern : std::string();
   }
   ~TempDir() { std::filesystem::remove_all(mPath); }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
 
+  const std::filesystem::path& path() const { return mPath; }
   std::string file(const std::string& name) const { return (mPath / name).string(); }
   // Every entry of the folder, to show that nothing half-written was left behind.
   std::vector<std::string> entries() const
