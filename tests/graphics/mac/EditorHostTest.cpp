@@ -24,7 +24,7 @@ namespace
 {
 
 using RGB = std::array<std::uint8_t, 3>;
-// The background's quadrants (tests/mac/fixtures/bg.png).
+// The background's quadrants (tests/graphics/mac/fixtures/bg.png).
 constexpr RGB kTopLeft{200, 40, 40}, kTopRight{40, 160, 40}, kBottomLeft{40, 40, 200},
     kBottomRight{200, 200, 40};
 
