@@ -1,6 +1,6 @@
 #include "EqualizerEngine.h"
-#include "EqualizerReference.h"
 #include "RatioReporter.h"
+#include "tests/support/EqualizerReference.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #include "EqualizerEngine.h"
 #include "EqualizerParams.h"
-#include "TovrixHost.h"
+#include "tests/support/TovrixHost.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
 // The control base: value propagation, dirty and redraw bookkeeping, aux parameters, prompts.
-#include "GraphicsTestSupport.h"
+#include "tests/support/GraphicsTestSupport.h"
 
 #include "graphics/ITextControl.h"
 

@@ -1,5 +1,5 @@
 // The standard controls: what each draws into the back buffer and how it reacts.
-#include "GraphicsTestSupport.h"
+#include "tests/support/GraphicsTestSupport.h"
 
 #include "graphics/IBitmapControl.h"
 #include "graphics/IBitmapMonoText.h"

@@ -1,5 +1,5 @@
 // Drawing operations and text, read back from the back buffer's pixels.
-#include "GraphicsTestSupport.h"
+#include "tests/support/GraphicsTestSupport.h"
 
 #include <algorithm>
 #include <numbers>

@@ -1,6 +1,6 @@
 // The graphics context: controls and background, the bitmap cache, parameter values into
 // controls, prompts, dirty collection and the drawing pass.
-#include "GraphicsTestSupport.h"
+#include "tests/support/GraphicsTestSupport.h"
 
 #include "graphics/IBitmapControl.h"
 

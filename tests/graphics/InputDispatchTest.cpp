@@ -1,6 +1,6 @@
 // Input dispatch: hit search, capture, drag deltas, double clicks, wheel, hover, keys and the
 // gesture notices to the host.
-#include "GraphicsTestSupport.h"
+#include "tests/support/GraphicsTestSupport.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 // A knob turned as a user turns it: press, drag its whole travel with and without the fine
 // modifier, release; the parameter, the host's gesture notices, the frame in the back buffer
 // and the dirty and redraw bookkeeping over the following drawing passes.
-#include "GraphicsTestSupport.h"
+#include "tests/support/GraphicsTestSupport.h"
 
 #include "graphics/IKnobControl.h"
 

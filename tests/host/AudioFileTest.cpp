@@ -1,7 +1,7 @@
 #include "AudioFile.h"
 #include "AtomicFile.h"
 #include "HostError.h"
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "CFRef.h"
 #include "CFStrings.h"
 #include "RunTool.h"
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include "Parameters.h"
 #include "Renderer.h"
 #include "RunTool.h"
-#include "TempDir.h"
 #include "UnitInstance.h"
+#include "tests/support/TempDir.h"
 
 #include <cmath>
 #include <fstream>

@@ -5,8 +5,8 @@
 #include "Editor.h"
 #include "HostError.h"
 #include "RunTool.h"
-#include "TempDir.h"
 #include "UnitInstance.h"
+#include "tests/support/TempDir.h"
 
 #include <ImagingKit/KitPNG.h>
 

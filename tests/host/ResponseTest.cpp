@@ -4,7 +4,7 @@
 
 #include "Response.h"
 #include "RunTool.h"
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <cmath>
 #include <complex>

@@ -2,6 +2,8 @@
 // made on the fly for the cases the build does not produce.
 #pragma once
 
+#include "tests/support/TempDir.h"
+
 #include <CoreFoundation/CoreFoundation.h>
 
 #include <filesystem>
@@ -46,24 +48,6 @@ inline std::string utf8(CFStringRef string)
   text.resize(std::char_traits<char>::length(text.c_str()));
   return text;
 }
-
-// A temporary folder, removed with everything in it at the end of the test.
-class TempDir
-{
-public:
-  TempDir()
-  {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tovrix-XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& path() const { return path_; }
-
-private:
-  std::filesystem::path path_;
-};
 
 // Lays out <dir>/<name>.component with the given Info.plist text and, when executable is not
 // empty, a copy of that file as Contents/MacOS/<name>.

@@ -1,7 +1,7 @@
 #include "EqualizerEngine.h"
 #include "EqualizerParams.h"
-#include "EqualizerReference.h"
 #include "StereoBlock.h"
+#include "tests/support/EqualizerReference.h"
 
 #include <gtest/gtest.h>
 

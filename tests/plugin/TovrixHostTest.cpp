@@ -1,6 +1,6 @@
-#include "TovrixHost.h"
+#include "tests/support/TovrixHost.h"
 #include "EqualizerParams.h"
-#include "EqualizerReference.h"
+#include "tests/support/EqualizerReference.h"
 
 #include <CoreFoundation/CoreFoundation.h>
 #include <dlfcn.h>

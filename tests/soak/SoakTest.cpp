@@ -3,7 +3,7 @@
 // every byte it took. LeakSanitizer checks the rest in the sanitizer build.
 
 #include "HeapUsage.h"
-#include "TovrixHost.h"
+#include "tests/support/TovrixHost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "EqualizerReference.h"
+#include "tests/support/EqualizerReference.h"
 
 #include "DenormalGuard.h"
 #include "Saturation.h"

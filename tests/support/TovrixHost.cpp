@@ -1,4 +1,4 @@
-#include "TovrixHost.h"
+#include "tests/support/TovrixHost.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,7 +6,7 @@
 // reported; in every build each block must render, and every sample must be finite.
 
 #include "Editor.h"
-#include "TovrixHost.h"
+#include "tests/support/TovrixHost.h"
 
 #include <AudioToolbox/AudioToolbox.h>
 #include <gtest/gtest.h>

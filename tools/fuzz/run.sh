@@ -29,7 +29,7 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # Seed folders of a target: its committed corpus, plus the kit's PNG fixtures for the PNG reader.
 seeds() {
   echo "$corpora/${1#fuzz_}"
-  [[ $1 == fuzz_png ]] && echo tests/kit/fixtures
+  [[ $1 == fuzz_png ]] && echo tests/platform/kit/fixtures
   return 0
 }
 

@@ -1,0 +1,78 @@
+// The view layer's test plug-in: a pass-through effect whose editor has what the equalizer's
+// lacks, an enumerated and a double parameter (and an integer one) behind caption controls that
+// open menus and text entries, and a line knob to turn. Its view layer is built under the name
+// TvxMacTest, so its classes register as IGraphicsCocoa_vTvxMacTest_au and TvxMacTest_View.
+//
+// Editor, 120 by 100, over a background of four coloured quadrants (bg.png):
+//   knob "Level"          (0, 0, 50, 50)
+//   caption "Level"       (70, 0, 120, 15)    double 0..10, text entry
+//   caption "Shape"       (70, 15, 120, 30)   enum "Sine", "Square", "Saw", menu
+//   caption "Steps"       (70, 30, 120, 45)   int 0..100, text entry
+
+#include "tests/graphics/mac/MacTestEffect.h"
+#include "au/IEffectAU.h"
+#include "graphics/IKnobControl.h"
+#include "graphics/ITextControl.h"
+#include "graphics/mac/IGraphicsMac.h"
+
+#include <memory>
+
+namespace
+{
+
+class MacTestEffect : public IEffectAU
+{
+public:
+  explicit MacTestEffect(IEffectInstanceInfo info)
+      : IEffectAU(std::move(info), kMacTestNumParams, "1-1 2-2", 1, "MacTestEffect", "MacTest",
+                  "TovrixTests", 0x00010000, 0x4D616331 /* 'Mac1' */, 0x54767874 /* 'Tvxt' */, 0,
+                  false, false, false, 0)
+  {
+    GetParam(kMacTestLevel)->InitDouble("Level", 5.0, 0.0, 10.0, 0.01, "dB");
+    GetParam(kMacTestShape)->InitEnum("Shape", 0, 3);
+    GetParam(kMacTestShape)->SetDisplayText(0, "Sine");
+    GetParam(kMacTestShape)->SetDisplayText(1, "Square");
+    GetParam(kMacTestShape)->SetDisplayText(2, "Saw");
+    GetParam(kMacTestSteps)->InitInt("Steps", 3, 0, 100);
+
+    auto* graphics = new IGraphicsMac(this, kMacTestWidth, kMacTestHeight);
+    graphics->SetBundleID(MAC_TEST_BUNDLE_ID);
+    graphics->AttachBackground(1, "resources/img/bg.png");
+    const IColor white = COLOR_WHITE;
+    graphics->AttachControl(
+        new IKnobLineControl(this, IRECT(0, 0, 50, 50), kMacTestLevel, &white, -2.0, 2.0, 0, 24));
+    const IText text(10);
+    graphics->AttachControl(new ICaptionControl(this, kMacTestLevelCaption, kMacTestLevel, &text));
+    graphics->AttachControl(new ICaptionControl(this, kMacTestShapeCaption, kMacTestShape, &text));
+    graphics->AttachControl(new ICaptionControl(this, kMacTestStepsCaption, kMacTestSteps, &text));
+    AttachGraphics(graphics);
+    MakeDefaultPreset("-", 1);
+  }
+};
+
+} // namespace
+
+std::unique_ptr<IEffectAU> MakePlug()
+{
+  static Mutex sMutex;
+  Mutex::Lock lock(sMutex);
+  IEffectInstanceInfo info;
+  info.mBundleIdentifier.Set(MAC_TEST_BUNDLE_ID);
+  info.mViewClassName.Set("TvxMacTest_View");
+  return std::make_unique<MacTestEffect>(std::move(info));
+}
+
+extern "C"
+{
+  __attribute__((visibility("default"))) ComponentResult MacTest_Entry(ComponentParameters* params,
+                                                                       void* storage)
+  {
+    return IEffectAU::IEffectAUEntry(params, storage);
+  }
+
+  __attribute__((visibility("default"))) ComponentResult
+  MacTest_ViewEntry(ComponentParameters* params, void* storage)
+  {
+    return IEffectAU::IEffectAUCarbonViewEntry(params, storage);
+  }
+}
