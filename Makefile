@@ -1,11 +1,16 @@
-# Entry points for people and CI; each target installs what is missing first.
+# Entry points for people and CI; each target installs what is missing first. The build variants
+# are the presets of CMakePresets.json, each in its own folder:
+#   default build/  release build-release/  sanitize build-sanitize/  tsan build-tsan/
+#   fuzz build-fuzz/
 JOBS   ?= $(shell nproc)
-BUILD  ?= build
-ASAN_BUILD ?= build-sanitize
-TSAN_BUILD ?= build-tsan
-FUZZ_BUILD ?= build-fuzz
+BUILD      := build
+ASAN_BUILD := build-sanitize
+TSAN_BUILD := build-tsan
+FUZZ_BUILD := build-fuzz
+RELEASE_BUILD := build-release
 
-.PHONY: all deps build test test-sanitize test-tsan fuzz-smoke demo artwork bench-peers clean
+.PHONY: all deps build build-release test test-sanitize test-tsan fuzz-smoke format-check demo \
+	artwork bench-peers clean
 
 all: build
 
@@ -13,31 +18,38 @@ deps:
 	@scripts/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS)
 
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --preset default -j $(JOBS)
+
+# The shipped code (the bundle, the platform library and the host) as a release is built, with
+# warnings as errors; no tests or benchmarks.
+build-release: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
 
 # The suite again under AddressSanitizer and UndefinedBehaviorSanitizer; any report fails it.
 # Built with clang, which compiles the instrumented suite in about two thirds of GCC's time.
 test-sanitize: deps
-	CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	  -DTOVRIX_SANITIZE=ON -DTOVRIX_BUILD_BENCH=OFF
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
-	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
 
 # The concurrency test in a ThreadSanitizer build; any race report fails it.
 test-tsan: deps
-	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVRIX_TSAN=ON -DTOVRIX_BUILD_BENCH=OFF
-	cmake --build $(TSAN_BUILD) -j $(JOBS) --target tsan_tests
-	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 $(TSAN_BUILD)/tests/tsan/tsan_tests
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan
 
 # Every fuzz target for twenty seconds on its committed corpus (clang build); a crash fails it.
 fuzz-smoke: deps
-	FUZZ_BUILD=$(FUZZ_BUILD) tools/fuzz/run.sh all 20
+	tools/fuzz/run.sh all 20
+
+# Every tracked C and C++ source must be as clang-format 14 writes it (.clang-format).
+format-check: deps
+	git ls-files -z '*.c' '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run --Werror
 
 demo: build
 	$(BUILD)/host/tovrix demo
@@ -45,15 +57,15 @@ demo: build
 # TOVRIX against the x42 and LSP equalizers in one run; only this target needs lilv and the peers.
 bench-peers:
 	@scripts/install-deps.sh --peers
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS) --target bench_peers
+	cmake --preset default
+	cmake --build --preset bench-peers -j $(JOBS)
 	$(BUILD)/bench/peers/bench_peers
 
 # Redraws the editor's film strips into plugin/resources/img/ (commit the result).
 artwork: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS) --target tovrix_artwork
+	cmake --preset default
+	cmake --build --preset artwork -j $(JOBS)
 	$(BUILD)/tools/artwork/tovrix_artwork --out plugin/resources/img
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(RELEASE_BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

@@ -1,9 +1,14 @@
-# Compile settings every project target shares: warnings as errors, the portable x86-64
-# baseline and no floating-point contraction, so every machine computes the same samples.
+# Compile settings every project target shares: the warnings, the portable x86-64 baseline and
+# no floating-point contraction, so every machine computes the same samples. The presets that
+# developers and CI build with turn warnings into errors; a plain configure, as a packager's
+# with another compiler, only reports them.
 add_library(tovrix_defaults INTERFACE)
 target_compile_options(tovrix_defaults INTERFACE
-  -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers
+  -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
   -ffp-contract=off -fno-fast-math)
+if(TOVRIX_WERROR)
+  target_compile_options(tovrix_defaults INTERFACE -Werror)
+endif()
 target_compile_definitions(tovrix_defaults INTERFACE
   TOVRIX_BUNDLE_ID="${TOVRIX_BUNDLE_ID}")
 
@@ -52,10 +57,11 @@ function(tovrix_test name)
   # Parsing GoogleTest takes longer than compiling most test files; parse it once per suite.
   target_precompile_headers(${name} PRIVATE
     <gtest/gtest.h> <algorithm> <cmath> <cstring> <filesystem> <memory> <string> <vector>)
-  # With the library headers precompiled, GCC 12 reports its known false bounds warnings on
-  # inlined std::string concatenation (PR 105651) inside them; the sanitizer build checks bounds.
+  # With the library headers precompiled, GCC 12 reports its known false bounds and overlap
+  # warnings on inlined std::string concatenation (PR 105651) inside them; the sanitizer build
+  # checks bounds.
   target_compile_options(${name} PRIVATE
-    $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread>)
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict>)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "TOVRIX_BUILD_DIR=${CMAKE_BINARY_DIR}")
 endfunction()

@@ -10,7 +10,7 @@ packages=(
   libpng-dev zlib1g-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libplist-dev libsndfile1-dev libfftw3-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format-14
 )
 if [[ "${1:-}" == "--peers" ]]; then
   packages+=(liblilv-dev lv2-dev x42-plugins lsp-plugins-lv2)

@@ -140,10 +140,18 @@ std::string CFDictionaryObject::describe() const
   std::snprintf(head, sizeof head, "<CFDictionary %p>{count = %zu, entries =>\n",
                 static_cast<const void*>(this), entries_.size());
   std::string text = head;
+  // Appended piece by piece: GCC 12 misreads `"literal" + std::string` when optimizing and
+  // reports an overlapping copy (-Wrestrict) that cannot happen.
   for (const auto& [key, value] : entries_)
-    text += "\t" + describeWith(keyCallBacks_.copyDescription, key) + " : " +
-            describeWith(valueCallBacks_.copyDescription, value) + "\n";
-  return text + "}";
+  {
+    text += '\t';
+    text += describeWith(keyCallBacks_.copyDescription, key);
+    text += " : ";
+    text += describeWith(valueCallBacks_.copyDescription, value);
+    text += '\n';
+  }
+  text += '}';
+  return text;
 }
 
 namespace

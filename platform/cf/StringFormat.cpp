@@ -41,9 +41,16 @@ struct Directive
 template <class T>
 void appendPrintf(std::string& out, const Directive& d, const char* lengthModifier, T value)
 {
-  std::string pattern = "%" + d.flags;
+  // Appended piece by piece: GCC 12 misreads `"literal" + std::string` when optimizing and
+  // reports an overlapping copy (-Wrestrict) that cannot happen.
+  std::string pattern(1, '%');
+  pattern += d.flags;
   if (d.width >= 0) pattern += std::to_string(d.width);
-  if (d.precision >= 0) pattern += "." + std::to_string(d.precision);
+  if (d.precision >= 0)
+  {
+    pattern += '.';
+    pattern += std::to_string(d.precision);
+  }
   pattern += lengthModifier;
   pattern += d.conversion;
   const int size = std::snprintf(nullptr, 0, pattern.c_str(), value);

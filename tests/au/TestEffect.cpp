@@ -121,7 +121,9 @@ public:
   void OnParamChange(int paramIdx) override
   {
     Mutex::Lock lock(mMutex);
-    mProbe.log += "P" + std::to_string(paramIdx);
+    // The log is appended to, not concatenated: GCC 12 misreads `"P" + std::string` when
+    // optimizing fully and reports an overlapping copy (-Wrestrict).
+    mProbe.log.append("P").append(std::to_string(paramIdx));
     if (paramIdx == kMode)
     {
       const int latency = static_cast<int>(GetParam(kMode)->GetValue()) * 64;
@@ -136,18 +138,19 @@ public:
   {
     char version[16];
     std::snprintf(version, sizeof(version), "%x", GetHostVersion(false));
-    mProbe.log += "H" + std::to_string(GetHost()) + ":" + version;
+    mProbe.log.append("H").append(std::to_string(GetHost())).append(":").append(version);
   }
 
   void ProcessMidiMsg(IMidiMsg* msg) override
   {
-    mProbe.log += "M" + std::to_string(msg->mStatus) + "," + std::to_string(msg->mData1) + "," +
-                  std::to_string(msg->mData2) + "@" + std::to_string(msg->mOffset);
+    mProbe.log.append("M").append(std::to_string(msg->mStatus)).append(",");
+    mProbe.log.append(std::to_string(msg->mData1)).append(",").append(std::to_string(msg->mData2));
+    mProbe.log.append("@").append(std::to_string(msg->mOffset));
   }
 
   void ProcessSysEx(ISysEx* sysex) override
   {
-    mProbe.log += "X" + std::to_string(sysex->mSize);
+    mProbe.log.append("X").append(std::to_string(sysex->mSize));
   }
 
   void ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames) override

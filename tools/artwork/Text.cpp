@@ -24,6 +24,15 @@ int extentWidth(KitCachedFont& font, const std::string& text)
   return r.right;
 }
 
+// A space, text, then tail. Appended rather than concatenated: GCC 12 misreads
+// `" " + std::string` when optimizing fully and reports an overlapping copy (-Wrestrict).
+std::string afterSpace(std::string_view text, std::string_view tail = {})
+{
+  std::string spaced(1, ' ');
+  spaced.append(text).append(tail);
+  return spaced;
+}
+
 // The kit places a text's extent, which takes in ink that overhangs the pen's path, at the
 // rectangle's left edge. Between spaces no ink overhangs, so the extent of " text " less that of
 // two spaces is the pen's advance over text, and " glyph" drawn one space to the left puts the
@@ -31,7 +40,7 @@ int extentWidth(KitCachedFont& font, const std::string& text)
 int penAdvance(KitCachedFont& font, std::string_view text)
 {
   if (text.empty()) return 0;
-  return extentWidth(font, " " + std::string(text) + " ") - extentWidth(font, "  ");
+  return extentWidth(font, afterSpace(text, " ")) - extentWidth(font, "  ");
 }
 
 // The byte offsets where each UTF-8 character of text starts, and the end.
@@ -54,7 +63,7 @@ void drawTracked(KitBitmap& dest, KitCachedFont& font, std::string_view text, in
   const std::vector<std::size_t> starts = characterStarts(text);
   for (std::size_t i = 0; i + 1 < starts.size(); ++i)
   {
-    const std::string glyph = " " + std::string(text.substr(starts[i], starts[i + 1] - starts[i]));
+    const std::string glyph = afterSpace(text.substr(starts[i], starts[i + 1] - starts[i]));
     const int left =
         x + penAdvance(font, text.substr(0, starts[i])) + tracking * static_cast<int>(i) - space;
     RECT r{left, y, left + 1, y + 1};

@@ -2,7 +2,7 @@
 # Runs fuzz targets on their committed corpora for a given time.
 #   tools/fuzz/run.sh TARGET SECONDS     one target, e.g. fuzz_png
 #   tools/fuzz/run.sh all SECONDS        every target, side by side
-# Configures and builds the fuzz build first ($FUZZ_BUILD, default build-fuzz, clang). New
+# Configures and builds the fuzz preset first ($FUZZ_BUILD, default build-fuzz, clang). New
 # inputs go to $FUZZ_BUILD/fuzz-corpus/TARGET, crashing ones to $FUZZ_BUILD/fuzz-artifacts/,
 # the logs to $FUZZ_BUILD/fuzz-logs/. Exits non-zero when any target finds a crash, a leak, a
 # time-out or runs out of memory; prints each target's executions, speed and coverage.
@@ -18,8 +18,7 @@ seconds=$2
 build=${FUZZ_BUILD:-build-fuzz}
 corpora=tools/fuzz/corpus
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTOVRIX_FUZZ=ON -DTOVRIX_BUILD_TESTS=OFF -DTOVRIX_BUILD_BENCH=OFF >/dev/null
+cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target fuzz_targets
 
 # The shared sanitizer runtime loads after libstdc++, which libFuzzer's driver needs first.
@@ -29,7 +28,7 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # Seed folders of a target: its committed corpus, plus the kit's PNG fixtures for the PNG reader.
 seeds() {
   echo "$corpora/${1#fuzz_}"
-  [[ $1 == fuzz_png ]] && echo tests/platform/kit/fixtures
+  [[ $1 == fuzz_png ]] && echo tests/kit/fixtures
   return 0
 }
 

@@ -1,7 +1,10 @@
 #pragma once
-// The process's FreeType library and Fontconfig, shared by every platform font. Each font holds
-// a reference, so the library outlives the last font however late that font is deleted.
+// This module's FreeType library and Fontconfig configuration, shared by every font it makes.
+// Each font holds a reference, so the library outlives the last font however late that font is
+// deleted. The configuration is its own, not Fontconfig's process default: a host and a bundle
+// each link the kit, and one of them letting go must not take the other's fonts away.
 
+#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -34,9 +37,10 @@ public:
   bool findFace(const char* family, int weight, bool italic, std::string& file, int& index) const;
 
 private:
-  explicit FontLibrary(FT_Library library) : mLibrary(library) {}
+  FontLibrary(FT_Library library, FcConfig* config) : mLibrary(library), mConfig(config) {}
 
   FT_Library mLibrary;
+  FcConfig* mConfig;
   std::recursive_mutex mMutex;
 };
 

@@ -1,7 +1,5 @@
 #include "FontLibrary.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -49,12 +47,13 @@ std::shared_ptr<FontLibrary> FontLibrary::acquire()
   {
     FT_Library handle = nullptr;
     if (FT_Init_FreeType(&handle) != 0) return nullptr;
-    if (!FcInit())
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (config == nullptr)
     {
       FT_Done_FreeType(handle);
       return nullptr;
     }
-    return std::shared_ptr<FontLibrary>(new FontLibrary(handle));
+    return std::shared_ptr<FontLibrary>(new FontLibrary(handle, config));
   }();
   return library;
 }
@@ -62,7 +61,7 @@ std::shared_ptr<FontLibrary> FontLibrary::acquire()
 FontLibrary::~FontLibrary()
 {
   FT_Done_FreeType(mLibrary);
-  FcFini();
+  FcConfigDestroy(mConfig);
 }
 
 bool FontLibrary::findFace(const char* family, int weight, bool italic, std::string& file,
@@ -82,11 +81,11 @@ bool FontLibrary::findFace(const char* family, int weight, bool italic, std::str
   FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(weight > 0 ? weight : 400));
   FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-  if (!FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern)) return false;
+  if (!FcConfigSubstitute(mConfig, pattern.get(), FcMatchPattern)) return false;
   FcDefaultSubstitute(pattern.get());
 
   FcResult result = FcResultNoMatch;
-  const Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
+  const Pattern match(FcFontMatch(mConfig, pattern.get(), &result));
   FcChar8* path = nullptr;
   if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &path) != FcResultMatch || !path)
     return false;
