@@ -219,14 +219,14 @@ private:
   OSStatus Render(const AudioTimeStamp* timeStamp, UInt32 outputBus, UInt32 frames,
                   AudioBufferList* bufferList);
 
-  // Property helpers (IEffectAU_Properties.cpp).
+  // Property helpers (IEffectAU_Properties.cpp). One row per property ID answers get-info, get
+  // and set; null for an ID the adapter does not answer.
+  struct PropertyRow;
+  static const PropertyRow* FindPropertyRow(AudioUnitPropertyID propertyID);
   void GetParameterInfo(int paramIdx, AudioUnitParameterInfo* info);
   OSStatus GetFactoryPresets(CFArrayRef* out);
-  OSStatus GetElementName(AudioUnitScope scope, AudioUnitElement element, UInt32* dataSize,
-                          Boolean* writable, void* data);
+  OSStatus GetElementName(AudioUnitScope scope, AudioUnitElement element, CFStringRef* name);
   OSStatus GetCocoaViewInfo(AudioUnitCocoaViewInfo* info);
-  OSStatus GetSupportedChannelLayoutTags(AudioUnitScope scope, AudioUnitElement element,
-                                         UInt32* dataSize, Boolean* writable, void* data);
   OSStatus GetParameterStringFromValue(AudioUnitParameterStringFromValue* record);
   OSStatus GetParameterIDName(AudioUnitParameterNameInfo* record);
   OSStatus GetParameterClumpName(AudioUnitParameterNameInfo* record);

@@ -1,8 +1,7 @@
-// The property tables: what GetProperty answers and SetProperty accepts, row by row.
+// The property table: one row per property ID answers get-info, get and set.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <string>
 
 #include "au/AUFormats.h"
@@ -13,9 +12,38 @@
 
 namespace
 {
-template <typename T> void Store(void* data, const T& value)
+constexpr OSStatus kAnswered = noErr;
+constexpr OSStatus kInvalidProperty = kAudioUnitErr_InvalidProperty;
+constexpr OSStatus kInvalidElement = kAudioUnitErr_InvalidElement;
+constexpr OSStatus kInvalidValue = kAudioUnitErr_InvalidPropertyValue;
+
+// Where a get or set goes, and whether a get carries a data pointer.
+struct PropertyQuery
+{
+  AudioUnitScope scope;
+  AudioUnitElement element;
+  bool withData;
+};
+
+bool IsGlobal(const PropertyQuery& q)
+{
+  return q.scope == kAudioUnitScope_Global;
+}
+
+// What get-info and get report besides their answer, once a property's scope rule has passed.
+enum class Report
+{
+  kReadOnly,       // the size; the writable flag stays as the entry set it, false
+  kWritable,       // the size, and writable
+  kWritableIfTail, // the size, and writable while the plug-in has a tail
+  kWritableOnInfo, // the size and writable on get-info; a get leaves both as they were
+  kGetOnly,        // the size and read-only, then get-info is refused: only a get answers
+};
+
+template <typename T> OSStatus Store(void* data, const T& value)
 {
   *static_cast<T*>(data) = value;
+  return kAnswered;
 }
 template <typename T> T Load(const void* data)
 {
@@ -35,48 +63,376 @@ void CopyBounded(char* field, std::size_t size, const char* text)
   field[n] = '\0';
 }
 
-// Writes the size (and the writable flag) of a property that every scope and element answers.
-void Describe(UInt32* dataSize, Boolean* writable, UInt32 size, bool isWritable)
+// ---- scope rules: the refusals that come before the size is reported --------------------------
+
+OSStatus AnyScope(IEffectAU&, const PropertyQuery&, UInt32*)
 {
-  *dataSize = size;
-  if (isWritable)
-  {
-    *writable = true;
-  }
+  return kAnswered;
 }
 
-// The bytes a set of the property reads; none for the IDs that are not settable. HostCallbacks
-// takes any leading part of its record, as an older host passes a shorter one.
-std::optional<std::size_t> SetRecordSize(AudioUnitPropertyID propertyID)
+OSStatus GlobalScope(IEffectAU&, const PropertyQuery& q, UInt32*)
 {
-  switch (propertyID)
+  return IsGlobal(q) ? kAnswered : kInvalidProperty;
+}
+
+OSStatus GlobalOrInputScope(IEffectAU&, const PropertyQuery& q, UInt32*)
+{
+  return IsGlobal(q) || q.scope == kAudioUnitScope_Input ? kAnswered : kInvalidProperty;
+}
+
+// A property only a set answers.
+OSStatus NoScope(IEffectAU&, const PropertyQuery&, UInt32*)
+{
+  return kInvalidProperty;
+}
+
+// The global scope, with the element naming a parameter.
+OSStatus GlobalParameter(IEffectAU& plug, const PropertyQuery& q, UInt32* dataSize)
+{
+  if (GlobalScope(plug, q, dataSize) != kAnswered)
   {
-  case kAudioUnitProperty_ClassInfo:
-    return sizeof(CFPropertyListRef);
-  case kAudioUnitProperty_MakeConnection:
-    return sizeof(AudioUnitConnection);
-  case kAudioUnitProperty_SampleRate:
-    return sizeof(Float64);
-  case kAudioUnitProperty_StreamFormat:
-    return sizeof(AudioStreamBasicDescription);
-  case kAudioUnitProperty_MaximumFramesPerSlice:
-  case kAudioUnitProperty_BypassEffect:
-  case kAudioUnitProperty_OfflineRender:
-    return sizeof(UInt32);
-  case kAudioUnitProperty_SetRenderCallback:
-    return sizeof(AURenderCallbackStruct);
-  case kAudioUnitProperty_HostCallbacks:
-    return 0;
-  case kAudioUnitProperty_CurrentPreset:
-  case kAudioUnitProperty_PresentPreset:
-    return sizeof(AUPreset);
-  case kAudioUnitProperty_AUHostIdentifier:
-    return sizeof(AUHostIdentifier);
-  default:
-    return std::nullopt;
+    return kInvalidProperty;
   }
+  return q.element < static_cast<UInt32>(plug.NParams()) ? kAnswered : kInvalidElement;
+}
+
+OSStatus WithEditor(IEffectAU& plug, const PropertyQuery&, UInt32*)
+{
+  return plug.GetEditor() ? kAnswered : kInvalidProperty;
+}
+
+// ---- sizes and gets ---------------------------------------------------------------------------
+
+template <typename T> UInt32 SizeOf(IEffectAU&, const PropertyQuery&)
+{
+  return sizeof(T);
+}
+
+// Only the global scope lists the parameters; the others list none.
+int ListedParameters(IEffectAU& plug, const PropertyQuery& q)
+{
+  return IsGlobal(q) ? plug.NParams() : 0;
+}
+
+// The parameter text requests: a get on another scope reports the size and writes nothing.
+template <typename Request, OSStatus (IEffectAU::*Answer)(Request*)>
+OSStatus GlobalRequest(IEffectAU& plug, const PropertyQuery& q, void* data)
+{
+  return IsGlobal(q) ? (plug.*Answer)(static_cast<Request*>(data)) : kAnswered;
 }
 } // namespace
+
+struct IEffectAU::PropertyRow
+{
+  AudioUnitPropertyID mID;
+  // Where get-info and get answer. A rule may report a size with its refusal.
+  OSStatus (*mScope)(IEffectAU&, const PropertyQuery&, UInt32* dataSize);
+  // The bytes get-info and get report and a set reads.
+  UInt32 (*mSize)(IEffectAU&, const PropertyQuery&);
+  Report mReport;
+  // Writes what a get with a data pointer hands out; null where a get writes nothing.
+  OSStatus (*mGet)(IEffectAU&, const PropertyQuery&, void* data);
+  // Acts on a set whose record is there; null where a set is refused.
+  OSStatus (*mSet)(IEffectAU&, const PropertyQuery&, const void* data, UInt32 dataSize);
+  // The set takes any leading part of its record, as an older host passes a shorter one.
+  bool mTakesLeadingPart = false;
+};
+
+const IEffectAU::PropertyRow* IEffectAU::FindPropertyRow(AudioUnitPropertyID propertyID)
+{
+  using Q = const PropertyQuery&;
+  constexpr auto currentPreset = [](IEffectAU& p, Q, void* data)
+  {
+    const int current = p.GetCurrentPresetIdx();
+    return Store<AUPreset>(data, AUPreset{current, MakeCFString(p.GetPresetName(current))});
+  };
+  // The preset name is not used, nor whether the restore succeeded.
+  constexpr auto restorePreset = [](IEffectAU& p, Q, const void* data, UInt32)
+  {
+    p.RestorePreset(static_cast<int>(Load<AUPreset>(data).presetNumber));
+    return kAnswered;
+  };
+  // {ID, scope rule, size, report, get, set[, takes a leading part]}, in ID order.
+  static const PropertyRow kRows[] = {
+      {kAudioUnitProperty_ClassInfo, AnyScope, SizeOf<CFPropertyListRef>, Report::kWritable,
+       [](IEffectAU& p, Q, void* data)
+       { return p.GetState(static_cast<CFPropertyListRef*>(data)); },
+       [](IEffectAU& p, Q, const void* data, UInt32)
+       { return p.SetState(Load<CFPropertyListRef>(data)); }},
+      {kAudioUnitProperty_MakeConnection, GlobalOrInputScope, SizeOf<AudioUnitConnection>,
+       Report::kWritable, nullptr,
+       [](IEffectAU& p, Q q, const void* data, UInt32)
+       { return p.MakeConnection(q.scope, Load<AudioUnitConnection>(data)); }},
+      {kAudioUnitProperty_SampleRate, AnyScope, SizeOf<Float64>, Report::kWritable,
+       [](IEffectAU& p, Q, void* data) { return Store<Float64>(data, p.GetSampleRate()); },
+       [](IEffectAU& p, Q, const void* data, UInt32)
+       {
+         p.SetSampleRate(Load<Float64>(data));
+         p.Reset();
+         return kAnswered;
+       }},
+      {kAudioUnitProperty_ParameterList, AnyScope,
+       [](IEffectAU& p, Q q) {
+         return static_cast<UInt32>(ListedParameters(p, q)) * UInt32{sizeof(AudioUnitParameterID)};
+       },
+       Report::kReadOnly,
+       [](IEffectAU& p, Q q, void* data)
+       {
+         auto* ids = static_cast<AudioUnitParameterID*>(data);
+         for (int i = 0; i < ListedParameters(p, q); ++i)
+         {
+           ids[i] = static_cast<AudioUnitParameterID>(i);
+         }
+         return kAnswered;
+       },
+       nullptr},
+      {kAudioUnitProperty_ParameterInfo, GlobalParameter, SizeOf<AudioUnitParameterInfo>,
+       Report::kReadOnly,
+       [](IEffectAU& p, Q q, void* data)
+       {
+         p.GetParameterInfo(static_cast<int>(q.element),
+                            static_cast<AudioUnitParameterInfo*>(data));
+         return kAnswered;
+       },
+       nullptr},
+      {kAudioUnitProperty_FastDispatch,
+       [](IEffectAU&, Q q, UInt32*)
+       {
+         switch (q.element)
+         {
+         case kAudioUnitGetParameterSelect:
+         case kAudioUnitSetParameterSelect:
+         case kAudioUnitRenderSelect:
+           Trace("GetProperty", __LINE__, "%s:(%d:%s)", q.withData ? "" : "Info", q.element,
+                 AUSelectStr(q.element));
+           return kAnswered;
+         default:
+           return kInvalidElement;
+         }
+       },
+       SizeOf<void*>, Report::kReadOnly,
+       [](IEffectAU&, Q q, void* data)
+       {
+         void* fn =
+             q.element == kAudioUnitGetParameterSelect   ? reinterpret_cast<void*>(&GetParamProc)
+             : q.element == kAudioUnitSetParameterSelect ? reinterpret_cast<void*>(&SetParamProc)
+                                                         : reinterpret_cast<void*>(&RenderProc);
+         return Store<void*>(data, fn);
+       },
+       nullptr},
+      {kAudioUnitProperty_StreamFormat,
+       [](IEffectAU& p, Q q, UInt32*)
+       { return p.GetBus(q.scope, q.element) ? kAnswered : kInvalidProperty; },
+       SizeOf<AudioStreamBasicDescription>, Report::kWritable,
+       [](IEffectAU& p, Q q, void* data)
+       {
+         const BusChannels* bus = p.GetBus(q.scope, q.element);
+         const int channels =
+             bus->mHostChannelCount >= 0 ? bus->mHostChannelCount : bus->mPlugChannelCount;
+         MakeDefaultASBD(static_cast<AudioStreamBasicDescription*>(data), p.GetSampleRate(),
+                         channels, false);
+         return kAnswered;
+       },
+       [](IEffectAU& p, Q q, const void* data, UInt32)
+       { return p.SetStreamFormat(q.scope, q.element, Load<AudioStreamBasicDescription>(data)); }},
+      {kAudioUnitProperty_ElementCount, AnyScope, SizeOf<UInt32>, Report::kReadOnly,
+       [](IEffectAU& p, Q q, void* data)
+       {
+         const int count = IsGlobal(q)                         ? 1
+                           : q.scope == kAudioUnitScope_Input  ? p.mInputBuses.GetSize()
+                           : q.scope == kAudioUnitScope_Output ? p.mOutputBuses.GetSize()
+                                                               : 0;
+         return Store<UInt32>(data, static_cast<UInt32>(count));
+       },
+       nullptr},
+      {kAudioUnitProperty_Latency, GlobalScope, SizeOf<Float64>, Report::kReadOnly,
+       [](IEffectAU& p, Q, void* data)
+       { return Store<Float64>(data, p.GetLatency() / p.GetSampleRate()); },
+       nullptr},
+      {kAudioUnitProperty_SupportedNumChannels, GlobalScope,
+       [](IEffectAU& p, Q)
+       { return static_cast<UInt32>(p.NChannelIO()) * UInt32{sizeof(AUChannelInfo)}; },
+       Report::kReadOnly,
+       [](IEffectAU& p, Q, void* data)
+       {
+         auto* info = static_cast<AUChannelInfo*>(data);
+         for (int i = 0; i < p.NChannelIO(); ++i)
+         {
+           const ChannelIOConfig* io = p.GetChannelIO(i);
+           info[i].inChannels = static_cast<SInt16>(io->mInputs);
+           info[i].outChannels = static_cast<SInt16>(io->mOutputs);
+           Trace("GetProperty", __LINE__, "IO:%d:%d", io->mInputs, io->mOutputs);
+         }
+         return kAnswered;
+       },
+       nullptr},
+      {kAudioUnitProperty_MaximumFramesPerSlice, GlobalScope, SizeOf<UInt32>, Report::kWritable,
+       [](IEffectAU& p, Q, void* data)
+       { return Store<UInt32>(data, static_cast<UInt32>(p.GetBlockSize())); },
+       [](IEffectAU& p, Q, const void* data, UInt32)
+       {
+         const UInt32 frames = Load<UInt32>(data);
+         if (frames == 0 || frames > static_cast<UInt32>(kMaxFramesPerSlice))
+         {
+           return kInvalidValue;
+         }
+         p.SetBlockSize(static_cast<int>(frames));
+         p.Reset();
+         return kAnswered;
+       }},
+      {kAudioUnitProperty_ParameterValueStrings,
+       [](IEffectAU& p, Q q, UInt32* dataSize)
+       {
+         if (const OSStatus status = GlobalParameter(p, q, dataSize); status != kAnswered)
+         {
+           return status;
+         }
+         if (p.GetParam(static_cast<int>(q.element))->GetNDisplayTexts() == 0)
+         {
+           *dataSize = 0;
+           return kInvalidProperty;
+         }
+         return kAnswered;
+       },
+       SizeOf<CFArrayRef>, Report::kReadOnly,
+       [](IEffectAU& p, Q q, void* data)
+       {
+         const IParam* param = p.GetParam(static_cast<int>(q.element));
+         const int n = param->GetNDisplayTexts();
+         CFMutableArrayRef texts = CFArrayCreateMutable(nullptr, n, &kCFTypeArrayCallBacks);
+         for (int i = 0; i < n; ++i)
+         {
+           CFStringRef text = MakeCFString(param->GetDisplayText(i));
+           CFArrayAppendValue(texts, text);
+           CFRelease(text);
+         }
+         return Store<CFArrayRef>(data, texts);
+       },
+       nullptr},
+      {kAudioUnitProperty_GetUIComponentList, WithEditor, SizeOf<ComponentDescription>,
+       Report::kReadOnly,
+       [](IEffectAU& p, Q, void* data)
+       {
+         return Store<ComponentDescription>(
+             data, ComponentDescription{kAudioUnitCarbonViewComponentType,
+                                        static_cast<OSType>(p.GetUniqueID()),
+                                        static_cast<OSType>(p.GetMfrID()), 0, 0});
+       },
+       nullptr},
+      // Refused before a size is reported.
+      {kAudioUnitProperty_AudioChannelLayout, [](IEffectAU&, Q, UInt32*) { return kInvalidValue; },
+       nullptr, Report::kReadOnly, nullptr, nullptr},
+      {kAudioUnitProperty_TailTime, GlobalScope, SizeOf<Float64>, Report::kWritableIfTail,
+       [](IEffectAU& p, Q, void* data)
+       { return Store<Float64>(data, p.GetTailSize() / p.GetSampleRate()); },
+       nullptr},
+      {kAudioUnitProperty_BypassEffect, GlobalScope, SizeOf<UInt32>, Report::kWritable,
+       [](IEffectAU& p, Q, void* data) { return Store<UInt32>(data, p.IsBypassed() ? 1 : 0); },
+       [](IEffectAU& p, Q, const void* data, UInt32)
+       {
+         p.SetBypass(Load<UInt32>(data) != 0);
+         return kAnswered;
+       }},
+      {kAudioUnitProperty_LastRenderError, GlobalScope, SizeOf<OSStatus>, Report::kReadOnly,
+       [](IEffectAU&, Q, void* data) { return Store<OSStatus>(data, noErr); }, nullptr},
+      {kAudioUnitProperty_SetRenderCallback,
+       [](IEffectAU& p, Q q, UInt32* dataSize)
+       {
+         return GlobalOrInputScope(p, q, dataSize) == kAnswered &&
+                        q.element < static_cast<UInt32>(p.mInputBuses.GetSize())
+                    ? kAnswered
+                    : kInvalidProperty;
+       },
+       SizeOf<AURenderCallbackStruct>, Report::kWritable, nullptr,
+       [](IEffectAU& p, Q q, const void* data, UInt32) {
+         return p.SetInputRenderCallback(q.scope, q.element, Load<AURenderCallbackStruct>(data));
+       }},
+      {kAudioUnitProperty_FactoryPresets, AnyScope, SizeOf<CFArrayRef>, Report::kReadOnly,
+       [](IEffectAU& p, Q, void* data)
+       { return p.GetFactoryPresets(static_cast<CFArrayRef*>(data)); },
+       nullptr},
+      {kAudioUnitProperty_HostCallbacks, GlobalScope, SizeOf<HostCallbackInfo>, Report::kWritable,
+       nullptr,
+       [](IEffectAU& p, Q q, const void* data, UInt32 dataSize)
+       {
+         if (!IsGlobal(q))
+         {
+           return kInvalidProperty;
+         }
+         // What an older host leaves out of its shorter record stays null.
+         p.mHostCallbackInfo = HostCallbackInfo{};
+         std::memcpy(&p.mHostCallbackInfo, data,
+                     std::min<std::size_t>(dataSize, sizeof(HostCallbackInfo)));
+         return kAnswered;
+       },
+       true},
+      {kAudioUnitProperty_CurrentPreset, AnyScope, SizeOf<AUPreset>, Report::kWritable,
+       currentPreset, restorePreset},
+      {kAudioUnitProperty_ElementName, AnyScope, SizeOf<CFStringRef>, Report::kGetOnly,
+       [](IEffectAU& p, Q q, void* data)
+       { return p.GetElementName(q.scope, q.element, static_cast<CFStringRef*>(data)); },
+       nullptr},
+      {kAudioUnitProperty_CocoaUI, WithEditor, SizeOf<AudioUnitCocoaViewInfo>, Report::kReadOnly,
+       [](IEffectAU& p, Q, void* data)
+       { return p.GetCocoaViewInfo(static_cast<AudioUnitCocoaViewInfo*>(data)); },
+       nullptr},
+      {kAudioUnitProperty_SupportedChannelLayoutTags,
+       [](IEffectAU& p, Q q, UInt32*)
+       {
+         if (!p.IsInstrument() || p.mOutputBuses.GetSize() == 1)
+         {
+           return kInvalidProperty;
+         }
+         return p.GetChannelLayoutTags(q.scope, q.element, nullptr) == 0 ? kInvalidProperty
+                                                                         : kAnswered;
+       },
+       SizeOf<AudioChannelLayoutTag>, Report::kWritableOnInfo,
+       [](IEffectAU& p, Q q, void* data)
+       {
+         p.GetChannelLayoutTags(q.scope, q.element, static_cast<AudioChannelLayoutTag*>(data));
+         return kAnswered;
+       },
+       nullptr},
+      {kAudioUnitProperty_ParameterStringFromValue, AnyScope,
+       SizeOf<AudioUnitParameterStringFromValue>, Report::kReadOnly,
+       GlobalRequest<AudioUnitParameterStringFromValue, &IEffectAU::GetParameterStringFromValue>,
+       nullptr},
+      {kAudioUnitProperty_ParameterIDName, AnyScope, SizeOf<AudioUnitParameterNameInfo>,
+       Report::kReadOnly, GlobalRequest<AudioUnitParameterNameInfo, &IEffectAU::GetParameterIDName>,
+       nullptr},
+      {kAudioUnitProperty_ParameterClumpName, AnyScope, SizeOf<AudioUnitParameterNameInfo>,
+       Report::kReadOnly,
+       GlobalRequest<AudioUnitParameterNameInfo, &IEffectAU::GetParameterClumpName>, nullptr},
+      {kAudioUnitProperty_PresentPreset, AnyScope, SizeOf<AUPreset>, Report::kWritable,
+       currentPreset, restorePreset},
+      {kAudioUnitProperty_OfflineRender, NoScope, SizeOf<UInt32>, Report::kReadOnly, nullptr,
+       [](IEffectAU& p, Q, const void* data, UInt32)
+       {
+         p.mRendersOffline.store(Load<UInt32>(data) != 0, std::memory_order_relaxed);
+         return kAnswered;
+       }},
+      {kAudioUnitProperty_ParameterValueFromString, AnyScope,
+       SizeOf<AudioUnitParameterValueFromString>, Report::kReadOnly,
+       GlobalRequest<AudioUnitParameterValueFromString, &IEffectAU::GetParameterValueFromString>,
+       nullptr},
+      {kAudioUnitProperty_AUHostIdentifier, NoScope, SizeOf<AUHostIdentifier>, Report::kReadOnly,
+       nullptr,
+       [](IEffectAU& p, Q, const void* data, UInt32)
+       {
+         p.SetHostIdentifier(Load<AUHostIdentifier>(data));
+         return kAnswered;
+       }},
+      {kMusicDeviceProperty_InstrumentCount,
+       [](IEffectAU& p, Q q, UInt32* dataSize)
+       { return p.IsInstrument() ? GlobalScope(p, q, dataSize) : kInvalidProperty; },
+       SizeOf<UInt32>, Report::kReadOnly,
+       [](IEffectAU&, Q, void* data) { return Store<UInt32>(data, 1); }, nullptr},
+  };
+  const auto* row =
+      std::find_if(std::begin(kRows), std::end(kRows),
+                   [propertyID](const PropertyRow& r) { return r.mID == propertyID; });
+  return row == std::end(kRows) ? nullptr : row;
+}
 
 OSStatus IEffectAU::GetProperty(AudioUnitPropertyID propertyID, AudioUnitScope scope,
                                 AudioUnitElement element, UInt32* dataSize, Boolean* writable,
@@ -84,341 +440,48 @@ OSStatus IEffectAU::GetProperty(AudioUnitPropertyID propertyID, AudioUnitScope s
 {
   Trace(__func__, __LINE__, "%s(%d:%s):(%d:%s):%d", data ? "" : "info:", propertyID,
         AUPropertyStr(propertyID), scope, AUScopeStr(scope), element);
-  const bool global = scope == kAudioUnitScope_Global;
-  switch (propertyID)
+  const PropertyRow* row = FindPropertyRow(propertyID);
+  if (!row)
   {
-  case kAudioUnitProperty_ClassInfo:
-    Describe(dataSize, writable, sizeof(CFPropertyListRef), true);
-    return data ? GetState(static_cast<CFPropertyListRef*>(data)) : OSStatus{noErr};
-
-  case kAudioUnitProperty_MakeConnection:
-    if (!global && scope != kAudioUnitScope_Input)
-    {
-      return kAudioUnitErr_InvalidProperty;
-    }
-    Describe(dataSize, writable, sizeof(AudioUnitConnection), true);
-    return noErr;
-
-  case kAudioUnitProperty_SampleRate:
-    Describe(dataSize, writable, sizeof(Float64), true);
-    if (data)
-    {
-      Store<Float64>(data, GetSampleRate());
-    }
-    return noErr;
-
-  case kAudioUnitProperty_ParameterList:
+    return kInvalidProperty;
+  }
+  const PropertyQuery query{scope, element, data != nullptr};
+  if (const OSStatus status = row->mScope(*this, query, dataSize); status != kAnswered)
   {
-    const int n = global ? NParams() : 0;
-    Describe(dataSize, writable, static_cast<UInt32>(n) * sizeof(AudioUnitParameterID), false);
-    if (data)
-    {
-      auto* ids = static_cast<AudioUnitParameterID*>(data);
-      for (int i = 0; i < n; ++i)
-      {
-        ids[i] = static_cast<AudioUnitParameterID>(i);
-      }
-    }
-    return noErr;
+    return status;
   }
-
-  case kAudioUnitProperty_ParameterInfo:
-    if (!global)
-    {
-      return kAudioUnitErr_InvalidProperty;
-    }
-    if (element >= static_cast<UInt32>(NParams()))
-    {
-      return kAudioUnitErr_InvalidElement;
-    }
-    Describe(dataSize, writable, sizeof(AudioUnitParameterInfo), false);
-    if (data)
-    {
-      GetParameterInfo(static_cast<int>(element), static_cast<AudioUnitParameterInfo*>(data));
-    }
-    return noErr;
-
-  case kAudioUnitProperty_FastDispatch:
+  if (!data || row->mReport != Report::kWritableOnInfo)
   {
-    void* fn = nullptr;
-    switch (element)
-    {
-    case kAudioUnitGetParameterSelect:
-      fn = reinterpret_cast<void*>(&GetParamProc);
-      break;
-    case kAudioUnitSetParameterSelect:
-      fn = reinterpret_cast<void*>(&SetParamProc);
-      break;
-    case kAudioUnitRenderSelect:
-      fn = reinterpret_cast<void*>(&RenderProc);
-      break;
-    default:
-      return kAudioUnitErr_InvalidElement;
-    }
-    Trace(__func__, __LINE__, "%s:(%d:%s)", data ? "" : "Info", element, AUSelectStr(element));
-    Describe(dataSize, writable, sizeof(void*), false);
-    if (data)
-    {
-      Store<void*>(data, fn);
-    }
-    return noErr;
+    *dataSize = row->mSize(*this, query);
   }
-
-  case kAudioUnitProperty_StreamFormat:
+  switch (row->mReport)
   {
-    const BusChannels* bus = GetBus(scope, element);
-    if (!bus)
+  case Report::kReadOnly:
+    break;
+  case Report::kWritable:
+    *writable = true;
+    break;
+  case Report::kWritableIfTail:
+    if (GetTailSize() > 0)
     {
-      return kAudioUnitErr_InvalidProperty;
+      *writable = true;
     }
-    Describe(dataSize, writable, sizeof(AudioStreamBasicDescription), true);
-    if (data)
+    break;
+  case Report::kWritableOnInfo:
+    if (!data)
     {
-      const int channels =
-          bus->mHostChannelCount >= 0 ? bus->mHostChannelCount : bus->mPlugChannelCount;
-      MakeDefaultASBD(static_cast<AudioStreamBasicDescription*>(data), GetSampleRate(), channels,
-                      false);
+      *writable = true;
     }
-    return noErr;
+    break;
+  case Report::kGetOnly:
+    *writable = false;
+    if (!data)
+    {
+      return kInvalidProperty;
+    }
+    break;
   }
-
-  case kAudioUnitProperty_ElementCount:
-    Describe(dataSize, writable, sizeof(UInt32), false);
-    if (data)
-    {
-      UInt32 count = 0;
-      switch (scope)
-      {
-      case kAudioUnitScope_Global:
-        count = 1;
-        break;
-      case kAudioUnitScope_Input:
-        count = static_cast<UInt32>(mInputBuses.GetSize());
-        break;
-      case kAudioUnitScope_Output:
-        count = static_cast<UInt32>(mOutputBuses.GetSize());
-        break;
-      default:
-        break;
-      }
-      Store<UInt32>(data, count);
-    }
-    return noErr;
-
-  case kAudioUnitProperty_Latency:
-    if (!global)
-    {
-      return kAudioUnitErr_InvalidProperty;
-    }
-    Describe(dataSize, writable, sizeof(Float64), false);
-    if (data)
-    {
-      Store<Float64>(data, GetLatency() / GetSampleRate());
-    }
-    return noErr;
-
-  case kAudioUnitProperty_SupportedNumChannels:
-  {
-    if (!global)
-    {
-      return kAudioUnitErr_InvalidProperty;
-    }
-    const int n = NChannelIO();
-    Describe(dataSize, writable, static_cast<UInt32>(n) * sizeof(AUChannelInfo), false);
-    if (data)
-    {
-      auto* info = static_cast<AUChannelInfo*>(data);
-      for (int i = 0; i < n; ++i)
-      {
-        const ChannelIOConfig* io = GetChannelIO(i);
-        info[i].inChannels = static_cast<SInt16>(io->mInputs);
-        info[i].outChannels = static_cast<SInt16>(io->mOutputs);
-        Trace(__func__, __LINE__, "IO:%d:%d", io->mInputs, io->mOutputs);
-      }
-    }
-    return noErr;
-  }
-
-  case kAudioUnitProperty_MaximumFramesPerSlice:
-    if (!global)
-    {
-      return kAudioUnitErr_InvalidProperty;
-    }
-    Describe(dataSize, writable, sizeof(UInt32), true);
-    if (data)
-    {
-      Store<UInt32>(data, static_cast<UInt32>(GetBlockSize()));
-    }
-    return noErr;
-
-  case kAudioUnitProperty_ParameterValueStrings:
-  {
-    if (!global)
-    {
-      return kAudioUnitErr_InvalidProperty;
-    }
-    if (element >= static_cast<UInt32>(NParams()))
-    {
-      return kAudioUnitErr_InvalidElement;
-    }
-    const IParam* param = GetParam(static_cast<int>(element));
-    const int n = param->GetNDisplayTexts();
-    if (n == 0)
-    {
-      *dataSize = 0;
-      return kAudioUnitErr_InvalidProperty;
-    }
-    Describe(dataSize, writable, sizeof(CFArrayRef), false);
-    if (data)
-    {
-      CFMutableArrayRef texts = CFArrayCreateMutable(nullptr, n, &kCFTypeArrayCallBacks);
-      for (int i = 0; i < n; ++i)
-      {
-        CFStringRef text = MakeCFString(param->GetDisplayText(i));
-        CFArrayAppendValue(texts, text);
-        CFRelease(text);
-      }
-      Store<CFArrayRef>(data, texts);
-    }
-    return noErr;
-  }
-
-  case kAudioUnitProperty_GetUIComponentList:
-    if (!GetEditor())
-    {
-      return kAudioUnitErr_InvalidProperty;
-    }
-    Describe(dataSize, writable, sizeof(ComponentDescription), false);
-    if (data)
-    {
-      Store<ComponentDescription>(data,
-                                  ComponentDescription{kAudioUnitCarbonViewComponentType,
-                                                       static_cast<OSType>(GetUniqueID()),
-                                                       static_cast<OSType>(GetMfrID()), 0, 0});
-    }
-    return noErr;
-
-  case kAudioUnitProperty_AudioChannelLayout:
-    return kAudioUnitErr_InvalidPropertyValue;
-
-  case kAudioUnitProperty_TailTime:
-    if (!global)
-    {
-      return kAudioUnitErr_InvalidProperty;
-    }
-    Describe(dataSize, writable, sizeof(Float64), GetTailSize() > 0);
-    if (data)
-    {
-      Store<Float64>(data, GetTailSize() / GetSampleRate());
-    }
-    return noErr;
-
-  case kAudioUnitProperty_BypassEffect:
-    if (!global)
-    {
-      return kAudioUnitErr_InvalidProperty;
-    }
-    Describe(dataSize, writable, sizeof(UInt32), true);
-    if (data)
-    {
-      Store<UInt32>(data, IsBypassed() ? 1 : 0);
-    }
-    return noErr;
-
-  case kAudioUnitProperty_LastRenderError:
-    if (!global)
-    {
-      return kAudioUnitErr_InvalidProperty;
-    }
-    Describe(dataSize, writable, sizeof(OSStatus), false);
-    if (data)
-    {
-      Store<OSStatus>(data, noErr);
-    }
-    return noErr;
-
-  case kAudioUnitProperty_SetRenderCallback:
-    if ((!global && scope != kAudioUnitScope_Input) ||
-        element >= static_cast<UInt32>(mInputBuses.GetSize()))
-    {
-      return kAudioUnitErr_InvalidProperty;
-    }
-    Describe(dataSize, writable, sizeof(AURenderCallbackStruct), true);
-    return noErr;
-
-  case kAudioUnitProperty_FactoryPresets:
-    Describe(dataSize, writable, sizeof(CFArrayRef), false);
-    return data ? GetFactoryPresets(static_cast<CFArrayRef*>(data)) : OSStatus{noErr};
-
-  case kAudioUnitProperty_HostCallbacks:
-    if (!global)
-    {
-      return kAudioUnitErr_InvalidProperty;
-    }
-    Describe(dataSize, writable, sizeof(HostCallbackInfo), true);
-    return noErr;
-
-  case kAudioUnitProperty_CurrentPreset:
-  case kAudioUnitProperty_PresentPreset:
-    Describe(dataSize, writable, sizeof(AUPreset), true);
-    if (data)
-    {
-      const int current = GetCurrentPresetIdx();
-      Store<AUPreset>(data, AUPreset{current, MakeCFString(GetPresetName(current))});
-    }
-    return noErr;
-
-  case kAudioUnitProperty_ElementName:
-    return GetElementName(scope, element, dataSize, writable, data);
-
-  case kAudioUnitProperty_CocoaUI:
-    if (!GetEditor())
-    {
-      return kAudioUnitErr_InvalidProperty;
-    }
-    Describe(dataSize, writable, sizeof(AudioUnitCocoaViewInfo), false);
-    return data ? GetCocoaViewInfo(static_cast<AudioUnitCocoaViewInfo*>(data)) : OSStatus{noErr};
-
-  case kAudioUnitProperty_SupportedChannelLayoutTags:
-    return GetSupportedChannelLayoutTags(scope, element, dataSize, writable, data);
-
-  case kAudioUnitProperty_ParameterStringFromValue:
-    Describe(dataSize, writable, sizeof(AudioUnitParameterStringFromValue), false);
-    return data && global
-               ? GetParameterStringFromValue(static_cast<AudioUnitParameterStringFromValue*>(data))
-               : OSStatus{noErr};
-
-  case kAudioUnitProperty_ParameterIDName:
-    Describe(dataSize, writable, sizeof(AudioUnitParameterNameInfo), false);
-    return data && global ? GetParameterIDName(static_cast<AudioUnitParameterNameInfo*>(data))
-                          : OSStatus{noErr};
-
-  case kAudioUnitProperty_ParameterClumpName:
-    Describe(dataSize, writable, sizeof(AudioUnitParameterNameInfo), false);
-    return data && global ? GetParameterClumpName(static_cast<AudioUnitParameterNameInfo*>(data))
-                          : OSStatus{noErr};
-
-  case kAudioUnitProperty_ParameterValueFromString:
-    Describe(dataSize, writable, sizeof(AudioUnitParameterValueFromString), false);
-    return data && global
-               ? GetParameterValueFromString(static_cast<AudioUnitParameterValueFromString*>(data))
-               : OSStatus{noErr};
-
-  case kMusicDeviceProperty_InstrumentCount:
-    if (!global || !IsInstrument())
-    {
-      return kAudioUnitErr_InvalidProperty;
-    }
-    Describe(dataSize, writable, sizeof(UInt32), false);
-    if (data)
-    {
-      Store<UInt32>(data, 1);
-    }
-    return noErr;
-
-  default:
-    return kAudioUnitErr_InvalidProperty;
-  }
+  return data && row->mGet ? row->mGet(*this, query, data) : kAnswered;
 }
 
 OSStatus IEffectAU::SetProperty(AudioUnitPropertyID propertyID, AudioUnitScope scope,
@@ -427,63 +490,19 @@ OSStatus IEffectAU::SetProperty(AudioUnitPropertyID propertyID, AudioUnitScope s
   Trace(__func__, __LINE__, "(%d:%s):(%d:%s):%d", propertyID, AUPropertyStr(propertyID), scope,
         AUScopeStr(scope), element);
   InformListeners(propertyID, scope);
+  const PropertyRow* row = FindPropertyRow(propertyID);
+  if (!row || !row->mSet)
+  {
+    return kInvalidProperty;
+  }
+  const PropertyQuery query{scope, element, data != nullptr};
   // A record the host did not give in full is refused before any of it is read.
-  if (const auto recordSize = SetRecordSize(propertyID);
-      recordSize && (!data || dataSize < *recordSize))
+  const UInt32 needed = row->mTakesLeadingPart ? 0 : row->mSize(*this, query);
+  if (!data || dataSize < needed)
   {
-    return kAudioUnitErr_InvalidPropertyValue;
+    return kInvalidValue;
   }
-  switch (propertyID)
-  {
-  case kAudioUnitProperty_ClassInfo:
-    return SetState(Load<CFPropertyListRef>(data));
-  case kAudioUnitProperty_MakeConnection:
-    return MakeConnection(scope, Load<AudioUnitConnection>(data));
-  case kAudioUnitProperty_SampleRate:
-    SetSampleRate(Load<Float64>(data));
-    Reset();
-    return noErr;
-  case kAudioUnitProperty_StreamFormat:
-    return SetStreamFormat(scope, element, Load<AudioStreamBasicDescription>(data));
-  case kAudioUnitProperty_MaximumFramesPerSlice:
-  {
-    const UInt32 frames = Load<UInt32>(data);
-    if (frames == 0 || frames > static_cast<UInt32>(kMaxFramesPerSlice))
-    {
-      return kAudioUnitErr_InvalidPropertyValue;
-    }
-    SetBlockSize(static_cast<int>(frames));
-    Reset();
-    return noErr;
-  }
-  case kAudioUnitProperty_BypassEffect:
-    SetBypass(Load<UInt32>(data) != 0);
-    return noErr;
-  case kAudioUnitProperty_SetRenderCallback:
-    return SetInputRenderCallback(scope, element, Load<AURenderCallbackStruct>(data));
-  case kAudioUnitProperty_HostCallbacks:
-    if (scope != kAudioUnitScope_Global)
-    {
-      return kAudioUnitErr_InvalidProperty;
-    }
-    // An older host's record is shorter: copy only what it gave, the rest stays null.
-    mHostCallbackInfo = HostCallbackInfo{};
-    std::memcpy(&mHostCallbackInfo, data,
-                std::min<std::size_t>(dataSize, sizeof(HostCallbackInfo)));
-    return noErr;
-  case kAudioUnitProperty_CurrentPreset:
-  case kAudioUnitProperty_PresentPreset:
-    RestorePreset(static_cast<int>(Load<AUPreset>(data).presetNumber));
-    return noErr;
-  case kAudioUnitProperty_OfflineRender:
-    mRendersOffline.store(Load<UInt32>(data) != 0, std::memory_order_relaxed);
-    return noErr;
-  case kAudioUnitProperty_AUHostIdentifier:
-    SetHostIdentifier(Load<AUHostIdentifier>(data));
-    return noErr;
-  default:
-    return kAudioUnitErr_InvalidProperty;
-  }
+  return row->mSet(*this, query, data, dataSize);
 }
 
 void IEffectAU::GetParameterInfo(int paramIdx, AudioUnitParameterInfo* info)
@@ -574,15 +593,9 @@ OSStatus IEffectAU::GetFactoryPresets(CFArrayRef* out)
   return noErr;
 }
 
-OSStatus IEffectAU::GetElementName(AudioUnitScope scope, AudioUnitElement element, UInt32* dataSize,
-                                   Boolean* writable, void* data)
+OSStatus IEffectAU::GetElementName(AudioUnitScope scope, AudioUnitElement element,
+                                   CFStringRef* name)
 {
-  *dataSize = sizeof(CFStringRef);
-  *writable = false;
-  if (!data)
-  {
-    return kAudioUnitErr_InvalidProperty;
-  }
   const StrBuf* label = nullptr;
   switch (scope)
   {
@@ -603,7 +616,7 @@ OSStatus IEffectAU::GetElementName(AudioUnitScope scope, AudioUnitElement elemen
   default:
     return kAudioUnitErr_InvalidScope;
   }
-  Store<CFStringRef>(data, MakeCFString(label ? label->Get() : ""));
+  *name = MakeCFString(label ? label->Get() : "");
   return noErr;
 }
 
@@ -618,24 +631,6 @@ OSStatus IEffectAU::GetCocoaViewInfo(AudioUnitCocoaViewInfo* info)
   }
   info->mCocoaAUViewBundleLocation = CFBundleCopyBundleURL(bundle);
   info->mCocoaAUViewClass[0] = MakeCFString(mViewClassName.Get());
-  return noErr;
-}
-
-OSStatus IEffectAU::GetSupportedChannelLayoutTags(AudioUnitScope scope, AudioUnitElement element,
-                                                  UInt32* dataSize, Boolean* writable, void* data)
-{
-  if (!IsInstrument() || mOutputBuses.GetSize() == 1)
-  {
-    return kAudioUnitErr_InvalidProperty;
-  }
-  if (GetChannelLayoutTags(scope, element, static_cast<AudioChannelLayoutTag*>(data)) == 0)
-  {
-    return kAudioUnitErr_InvalidProperty;
-  }
-  if (!data)
-  {
-    Describe(dataSize, writable, sizeof(AudioChannelLayoutTag), true);
-  }
   return noErr;
 }
 

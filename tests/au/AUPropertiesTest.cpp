@@ -393,9 +393,9 @@ TEST(AUProperties, SetsOfUnusableValuesOrRecordsChangeNothing)
                                    row.size),
               row.result);
     UInt32 frames = 0, size = sizeof(frames);
-    ASSERT_EQ(AudioUnitGetProperty(unit, kAudioUnitProperty_MaximumFramesPerSlice, G, 0, &frames,
-                                   &size),
-              kOK);
+    ASSERT_EQ(
+        AudioUnitGetProperty(unit, kAudioUnitProperty_MaximumFramesPerSlice, G, 0, &frames, &size),
+        kOK);
     const bool accepted = row.result == kOK;
     EXPECT_EQ(frames, accepted && row.id == 14 ? row.frames : 512u);
     EXPECT_EQ(unit.Probe().log, accepted && row.id == 14 ? "R" : "");
@@ -640,6 +640,34 @@ TEST(AUProperties, PresetsBypassHostAndView)
   EXPECT_EQ(std::string(path).find("AUTestEffect.component") != std::string::npos, true) << path;
   CFRelease(view.mCocoaAUViewBundleLocation);
   CFRelease(view.mCocoaAUViewClass[0]);
+}
+
+// The writable flag follows the tail: the test effect has none, the test synth 4410 samples.
+TEST(AUProperties, TailTimeIsWritableOnlyWithATail)
+{
+  struct TailCase
+  {
+    TestBundle bundle;
+    bool writable;
+    Float64 seconds;
+  };
+  for (const TailCase& c : {TailCase{E, false, 0.0}, TailCase{S, true, 0.1}})
+  {
+    TestUnit unit(c.bundle);
+    SCOPED_TRACE(c.bundle == S ? "synth" : "effect");
+    UInt32 size = kNotWritten;
+    Boolean writable = 7;
+    ASSERT_EQ(AudioUnitGetPropertyInfo(unit, kAudioUnitProperty_TailTime, G, 0, &size, &writable),
+              noErr);
+    EXPECT_EQ(size, sizeof(Float64));
+    EXPECT_EQ(writable != 0, c.writable);
+    Float64 seconds = -1.0;
+    size = sizeof(seconds);
+    ASSERT_EQ(AudioUnitGetProperty(unit, kAudioUnitProperty_TailTime, G, 0, &seconds, &size),
+              noErr);
+    EXPECT_EQ(size, sizeof(Float64));
+    EXPECT_DOUBLE_EQ(seconds, c.seconds);
+  }
 }
 
 TEST(AUPresetKit, RecordsCountReferencesAndDescribeThemselves)

@@ -1,8 +1,8 @@
 // A small pass-through unit for the adapter's tests: output = input × "Gain", and "Mode" sets
 // the latency. Built three times: as an effect ("1-1 2-2", with an editor context that records
 // what it is given); with AU_TEST_SYNTH as an instrument with a side-chain input ("2-4", one
-// auxiliary channel, two output buses, no editor); with AU_TEST_WIDE as an effect with more
-// channels than a bus may pull ("130-130").
+// auxiliary channel, two output buses, no editor, a tail of 4410 samples); with AU_TEST_WIDE as an
+// effect with more channels than a bus may pull ("130-130").
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -85,6 +85,9 @@ public:
       graphics->AttachControl(new RecordingControl(this, i, mProbe));
     }
     AttachGraphics(graphics.release());
+#endif
+#if defined(AU_TEST_SYNTH)
+    mTailSize = 4410;
 #endif
     MakeDefaultPreset("-", 1);
     MakePreset("Loud", 2.0, 1);
