@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "au/CFStrings.h"
 #include "core/Log.h"
@@ -56,6 +57,15 @@ IEffectAU::IEffectAU(IEffectInstanceInfo instanceInfo, int nParams, const char* 
   BuildBuses(nSidechainChannels);
   AssessInputConnections();
   SetBlockSize(1024);
+}
+
+IEffectAU::IEffectAU(IEffectInstanceInfo instanceInfo, const IPlugDescription& description)
+    : IEffectAU(std::move(instanceInfo), description.mNParams, description.mChannelIOStr,
+                description.mNPresets, description.mEffectName, description.mProductName,
+                description.mMfrName, description.mVersion, description.mUniqueID,
+                description.mMfrID, description.mLatency, false, description.mStateAsChunk,
+                description.mIsInstrument, description.mAU.mSidechainChannels)
+{
 }
 
 IEffectAU::~IEffectAU()

@@ -1,22 +1,16 @@
 #pragma once
 
 // The Audio Unit (version 2, Component Manager) adapter. A plug-in derives from IEffectAU,
-// provides MakePlug() and exports two entry points that forward to IEffectAUEntry and
-// IEffectAUCarbonViewEntry:
+// constructs it from its description (core/IPlugDescription.h), and writes its factory and
+// its two exported entry points with one line of au/IEffectAUPlugin.h:
 //
-//   std::unique_ptr<IEffectAU> MakePlug()
-//   {
-//     static Mutex sMutex;               // serializes construction across hosts' threads
-//     Mutex::Lock lock(sMutex);
-//     IEffectInstanceInfo info;          // bundle identifier and Cocoa view factory class
-//     info.mBundleIdentifier.Set(MY_BUNDLE_ID);
-//     info.mViewClassName.Set("MyPlug_View");
-//     return std::make_unique<MyPlug>(std::move(info));
-//   }
-//   extern "C" ComponentResult MyPlug_Entry(ComponentParameters* p, void* s)
-//   { return IEffectAU::IEffectAUEntry(p, s); }
-//   extern "C" ComponentResult MyPlug_ViewEntry(ComponentParameters* p, void* s)
-//   { return IEffectAU::IEffectAUCarbonViewEntry(p, s); }
+//   MyPlug::MyPlug(IEffectInstanceInfo info) : IEffectAU(std::move(info), kMyPlugDescription)
+//   ...
+//   IEFFECT_AU_PLUGIN(MyPlug, kMyPlugDescription)
+//
+// which defines MakePlug() (construction serialized by a static Mutex, the instance record
+// filled with the description's bundle identifier and Cocoa view factory class) and
+// MyPlug_Entry and MyPlug_ViewEntry, forwarding to IEffectAUEntry and IEffectAUCarbonViewEntry.
 //
 // What a host sees: open (MakePlug, host identification, unfilled presets pruned, the object
 // stored as the instance's storage), stream formats and connections per bus, Initialize (the
@@ -111,6 +105,9 @@ public:
             const char* effectName, const char* productName, const char* mfrName, int vendorVersion,
             int uniqueID, int mfrID, int latency, bool flag, bool stateAsChunk, bool isInstrument,
             int nSidechainChannels);
+  // The same from the plug-in's description (its host-independent fields and the side-chain
+  // channels of its Audio Unit share); flag is false.
+  IEffectAU(IEffectInstanceInfo instanceInfo, const IPlugDescription& description);
   ~IEffectAU() override;
 
   IEffectAU(const IEffectAU&) = delete;

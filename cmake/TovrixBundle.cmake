@@ -1,9 +1,8 @@
 # tovrix_component_bundle(<name>
 #   SOURCES src...            sources of the bundle's shared object
 #   LIBS lib...               libraries it links (the platform library among them)
-#   BUNDLE_ID id              CFBundleIdentifier
-#   TYPE aufx SUBTYPE Xxxx MANUFACTURER Yyyy   the component description, four characters each
-#   COMPONENT_NAME "Maker: Name"  DESCRIPTION "..."  VERSION 65536
+#   DESCRIPTION_HEADER file   the header that defines the plug-in's IPlugDescription...
+#   DESCRIPTION kRecord       ...and the record's name: identifier, codes, names, version
 #   ENTRY Symbol_Entry        the component entry; EXPORTS lists every symbol left visible
 #   EXPORTS sym...
 #   RESOURCES file...         copied into Contents/Resources/ (paths keep their last folder names
@@ -13,20 +12,22 @@
 # Lays the bundle out as a macOS component bundle: Contents/Info.plist, Contents/MacOS/<name>
 # (a shared object without prefix or suffix, exporting only the listed symbols) and
 # Contents/Resources/. The target's property TOVRIX_BUNDLE_DIR gives the bundle path.
+#
+# Info.plist is written at build time by <name>_infoplist, tools/infoplist/InfoPlistMain.cpp
+# compiled against the description header with the bundle's own compile definitions (a bundle
+# identifier given as a definition reaches both), so the identity is never typed twice.
 function(tovrix_component_bundle name)
-  cmake_parse_arguments(B "" "BUNDLE_ID;TYPE;SUBTYPE;MANUFACTURER;COMPONENT_NAME;DESCRIPTION;VERSION;ENTRY;OUTPUT_DIR;RESOURCE_DIR"
+  cmake_parse_arguments(B "" "DESCRIPTION_HEADER;DESCRIPTION;ENTRY;OUTPUT_DIR;RESOURCE_DIR"
     "SOURCES;LIBS;EXPORTS;RESOURCES" ${ARGN})
+  foreach(required DESCRIPTION_HEADER DESCRIPTION ENTRY)
+    if(NOT B_${required})
+      message(FATAL_ERROR "tovrix_component_bundle(${name}): ${required} is missing")
+    endif()
+  endforeach()
   if(NOT B_OUTPUT_DIR)
     set(B_OUTPUT_DIR ${CMAKE_CURRENT_BINARY_DIR})
   endif()
-  if(NOT B_VERSION)
-    set(B_VERSION 65536)
-  endif()
-  math(EXPR _maj "(${B_VERSION} >> 16) & 65535")
-  math(EXPR _min "(${B_VERSION} >> 8) & 255")
-  math(EXPR _bug "${B_VERSION} & 255")
-  set(B_VERSION_STRING "${_maj}.${_min}.${_bug}")
-  set(B_NAME ${name})
+  get_filename_component(_header ${B_DESCRIPTION_HEADER} ABSOLUTE)
   set(_bundle ${B_OUTPUT_DIR}/${name}.component)
 
   add_library(${name} MODULE ${B_SOURCES})
@@ -46,7 +47,20 @@ function(tovrix_component_bundle name)
   target_link_options(${name} PRIVATE -Wl,--version-script=${_map} -Wl,--no-undefined)
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${_map})
 
-  configure_file(${PROJECT_SOURCE_DIR}/cmake/Info.plist.in ${_bundle}/Contents/Info.plist @ONLY)
+  add_executable(${name}_infoplist ${PROJECT_SOURCE_DIR}/tools/infoplist/InfoPlistMain.cpp)
+  tovrix_target(${name}_infoplist)
+  target_link_libraries(${name}_infoplist PRIVATE tovrix_infoplist)
+  target_compile_definitions(${name}_infoplist PRIVATE
+    INFOPLIST_DESCRIPTION_HEADER="${_header}" INFOPLIST_DESCRIPTION=${B_DESCRIPTION}
+    $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
+  set(_plist ${_bundle}/Contents/Info.plist)
+  add_custom_command(OUTPUT ${_plist}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_bundle}/Contents
+    COMMAND ${name}_infoplist ${_plist} ${name} ${B_ENTRY}
+    DEPENDS ${name}_infoplist
+    COMMENT "Writing ${name}.component/Contents/Info.plist" VERBATIM)
+  add_custom_target(${name}_plist DEPENDS ${_plist})
+  add_dependencies(${name} ${name}_plist)
 
   set(_resdir ${_bundle}/Contents/Resources)
   if(B_RESOURCE_DIR)

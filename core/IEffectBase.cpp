@@ -92,6 +92,15 @@ IEffectBase::IEffectBase(int nParams, const char* channelIOStr, int nPresets,
   ParseChannelIO(channelIOStr);
 }
 
+IEffectBase::IEffectBase(const IPlugDescription& description, EAPI api)
+    : IEffectBase(description.mNParams, description.mChannelIOStr, description.mNPresets,
+                  description.mEffectName, description.mProductName, description.mMfrName,
+                  description.mVersion, description.mUniqueID, description.mMfrID,
+                  description.mLatency, false, description.mStateAsChunk, description.mIsInstrument,
+                  api)
+{
+}
+
 void IEffectBase::ParseChannelIO(const char* channelIOStr)
 {
   int nIn = 0, nOut = 0;

@@ -36,6 +36,7 @@
 #include "core/IEditor.h"
 #include "core/IEffectStructs.h"
 #include "core/IParam.h"
+#include "core/IPlugDescription.h"
 #include "core/IPreset.h"
 #include "core/Mutex.h"
 #include "core/PtrList.h"
@@ -72,6 +73,8 @@ public:
   IEffectBase(int nParams, const char* channelIOStr, int nPresets, const char* effectName,
               const char* productName, const char* mfrName, int version, int uniqueID, int mfrID,
               int latency, bool flag, bool stateAsChunk, bool isInstrument, EAPI api);
+  // The same from the plug-in's description, with flag false.
+  IEffectBase(const IPlugDescription& description, EAPI api);
   IEffectBase(const IEffectBase&) = delete;
   IEffectBase& operator=(const IEffectBase&) = delete;
 

@@ -1,6 +1,8 @@
 #include "TOVRIX.h"
 
 #include "EqualizerParams.h"
+#include "TOVRIXDescription.h"
+#include "au/IEffectAUPlugin.h"
 #include "graphics/IKnobControl.h"
 #include "graphics/ISwitchControl.h"
 #include "graphics/mac/IGraphicsMac.h"
@@ -10,13 +12,6 @@
 
 namespace
 {
-constexpr int kNumPresets = 1;
-constexpr int kVendorVersion = 0x10000;
-constexpr int kUniqueID = 0x54767831;       // 'Tvx1', the component subtype
-constexpr int kManufacturerID = 0x506C7367; // 'Plsg'
-constexpr int kLatency = 0;
-constexpr int kSidechainChannels = 0;
-
 // The editor: a fixed panel of film strips, frames stacked top to bottom. Every control is one
 // strip placed with its top-left corner at (x, y) and bound to one parameter.
 constexpr int kEditorWidth = 140;
@@ -53,7 +48,7 @@ constexpr EditorControl kEditorControls[] = {
 IGraphics* MakeEditor(IEffectBase* plug)
 {
   auto* graphics = new IGraphicsMac(plug, kEditorWidth, kEditorHeight, 0);
-  graphics->SetBundleID(TOVRIX_BUNDLE_ID);
+  graphics->SetBundleID(kTOVRIXDescription.mAU.mBundleIdentifier);
   graphics->AttachBackground(103, "resources/img/bg.png");
   for (const EditorControl& c : kEditorControls)
   {
@@ -68,9 +63,7 @@ IGraphics* MakeEditor(IEffectBase* plug)
 } // namespace
 
 TOVRIX::TOVRIX(IEffectInstanceInfo instanceInfo)
-    : IEffectAU(std::move(instanceInfo), kNumParams, "1-1 2-2", kNumPresets, "TOVRIX", "",
-                "PalisadeSignals", kVendorVersion, kUniqueID, kManufacturerID, kLatency, false,
-                false, false, kSidechainChannels)
+    : IEffectAU(std::move(instanceInfo), kTOVRIXDescription)
 {
   GetParam(kGainL)->InitDouble("GainL", 0.0, -16.0, 16.0, 0.01, "", "", 1.0);
   GetParam(kFreqL)->InitInt("FreqL", 0, 0, 11);
@@ -85,7 +78,7 @@ TOVRIX::TOVRIX(IEffectInstanceInfo instanceInfo)
   GetParam(kMiq)->InitInt("Miq", 1, 0, 1);
   GetParam(kLiq)->InitInt("Liq", 1, 0, 1);
   AttachGraphics(MakeEditor(this));
-  MakeDefaultPreset("-", kNumPresets);
+  MakeDefaultPreset("-", kTOVRIXDescription.mNPresets);
 }
 
 void TOVRIX::Reset()
@@ -106,27 +99,4 @@ void TOVRIX::ProcessDoubleReplacing(double** inputs, double** outputs, int nFram
                   nFrames);
 }
 
-std::unique_ptr<IEffectAU> MakePlug()
-{
-  static Mutex sMutex;
-  const Mutex::Lock lock(sMutex);
-  IEffectInstanceInfo info;
-  info.mBundleIdentifier.Set(TOVRIX_BUNDLE_ID);
-  info.mViewClassName.Set("TOVRIX_View");
-  return std::make_unique<TOVRIX>(std::move(info));
-}
-
-extern "C"
-{
-  __attribute__((visibility("default"))) ComponentResult TOVRIX_Entry(ComponentParameters* params,
-                                                                      void* storage)
-  {
-    return IEffectAU::IEffectAUEntry(params, storage);
-  }
-
-  __attribute__((visibility("default"))) ComponentResult
-  TOVRIX_ViewEntry(ComponentParameters* params, void* storage)
-  {
-    return IEffectAU::IEffectAUCarbonViewEntry(params, storage);
-  }
-}
+IEFFECT_AU_PLUGIN(TOVRIX, kTOVRIXDescription)

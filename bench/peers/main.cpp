@@ -8,6 +8,8 @@
 #include "ProcessingCheck.h"
 #include "SineGain.h"
 #include "Timing.h"
+#include "au/AUComponentDescription.h"
+#include "plugin/TOVRIXDescription.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,8 +34,7 @@ constexpr double kProbeHz[] = {40, 80, 220, 1000, 5000, 15000, 20000};
 constexpr const char* kX42Uri = "http://gareus.org/oss/lv2/fil4#stereo";
 constexpr const char* kLspUri = "http://lsp-plug.in/plugins/lv2/para_equalizer_x16_stereo";
 
-constexpr ComponentDescription kTovrix{kAudioUnitType_Effect, 0x54767831 /* 'Tvx1' */,
-                                       0x506C7367 /* 'Plsg' */, 0, 0};
+constexpr ComponentDescription kTovrix = AUComponentDescription(kTOVRIXDescription);
 
 // The speed TOVRIX must reach relative to a peer: at least ratio when orEqual, else more.
 struct SpeedTarget

@@ -9,8 +9,10 @@
 #include <string>
 
 #include "au/IEffectAU.h"
+#include "au/IEffectAUPlugin.h"
 #include "graphics/IControl.h"
 #include "graphics/IGraphics.h"
+#include "tests/au/TestEffectDescription.h"
 #include "tests/au/TestEffectProbe.h"
 #include "tests/support/WindowlessGraphics.h"
 
@@ -22,23 +24,7 @@ enum EParams
   kMode,
   kNumParams
 };
-
-#if defined(AU_TEST_SYNTH)
-constexpr int kUniqueID = 0x54737432; // 'Tst2'
-constexpr const char* kChannelIO = "2-4";
-constexpr bool kIsInstrument = true;
-constexpr int kSidechainChannels = 1;
-#elif defined(AU_TEST_WIDE)
-constexpr int kUniqueID = 0x54737433; // 'Tst3'
-constexpr const char* kChannelIO = "130-130";
-constexpr bool kIsInstrument = false;
-constexpr int kSidechainChannels = 0;
-#else
-constexpr int kUniqueID = 0x54737431; // 'Tst1'
-constexpr const char* kChannelIO = "1-1 2-2";
-constexpr bool kIsInstrument = false;
-constexpr int kSidechainChannels = 0;
-#endif
+static_assert(kTestEffectDescription.mNParams == kNumParams);
 
 // The editor as far as the adapter reaches it: a context without a window system
 // (WindowlessGraphics), and one control per parameter that records the values pushed into it.
@@ -67,9 +53,7 @@ class AUTestEffect : public IEffectAU
 {
 public:
   explicit AUTestEffect(IEffectInstanceInfo info)
-      : IEffectAU(std::move(info), kNumParams, kChannelIO, 3, "AUTestEffect", "AUTest",
-                  "TovrixTests", 0x00010203, kUniqueID, 0x54767874 /* 'Tvxt' */, 0, false, false,
-                  kIsInstrument, kSidechainChannels)
+      : IEffectAU(std::move(info), kTestEffectDescription)
   {
     GetParam(kGain)->InitDouble("Gain", 1.0, 0.0, 2.0, 0.01, "x");
     GetParam(kMode)->InitInt("Mode", 0, 0, 3, "", "Settings");
@@ -188,30 +172,10 @@ AUTestEffect* Self(void* storage)
 }
 } // namespace
 
-std::unique_ptr<IEffectAU> MakePlug()
-{
-  static Mutex sMutex;
-  Mutex::Lock lock(sMutex);
-  IEffectInstanceInfo info;
-  info.mBundleIdentifier.Set(AU_TEST_BUNDLE_ID);
-  info.mViewClassName.Set("AUTest_View");
-  return std::make_unique<AUTestEffect>(std::move(info));
-}
+IEFFECT_AU_PLUGIN(AUTestEffect, kTestEffectDescription)
 
 extern "C"
 {
-  __attribute__((visibility("default"))) ComponentResult AUTest_Entry(ComponentParameters* params,
-                                                                      void* storage)
-  {
-    return IEffectAU::IEffectAUEntry(params, storage);
-  }
-
-  __attribute__((visibility("default"))) ComponentResult
-  AUTest_ViewEntry(ComponentParameters* params, void* storage)
-  {
-    return IEffectAU::IEffectAUCarbonViewEntry(params, storage);
-  }
-
   __attribute__((visibility("default"))) TestEffectProbe* AUTest_Probe(void* storage)
   {
     return &Self(storage)->Probe();

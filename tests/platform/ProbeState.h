@@ -4,6 +4,8 @@
 
 #include <AudioUnit/AudioUnit.h>
 
+#include "ProbeDescription.h"
+
 struct ProbeCall
 {
   SInt16 what = 0;
@@ -24,7 +26,7 @@ struct ProbeState
 };
 
 constexpr AudioUnitParameterID kProbeParameter = 3;
-constexpr long kProbeVersion = 131844;
+constexpr long kProbeVersion = kProbeDescription.mVersion;
 constexpr ComponentResult kProbeOpenFailure = -12345;
 
 // Every close the probe's entries received, since the bundle was loaded.

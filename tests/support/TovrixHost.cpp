@@ -1,14 +1,10 @@
 #include "tests/support/TovrixHost.h"
 
+#include "au/AUComponentDescription.h"
+#include "plugin/TOVRIXDescription.h"
+
 #include <algorithm>
 #include <cstring>
-
-namespace
-{
-constexpr OSType kType = 0x61756678;         // 'aufx'
-constexpr OSType kSubtype = 0x54767831;      // 'Tvx1'
-constexpr OSType kManufacturer = 0x506C7367; // 'Plsg'
-} // namespace
 
 TovrixHost::TovrixHost(const char* bundlePath, UInt32 channels, double sampleRate, UInt32 maxFrames)
     : mChannels(channels), mOutputList(sizeof(AudioBufferList) + sizeof(AudioBuffer))
@@ -19,7 +15,7 @@ TovrixHost::TovrixHost(const char* bundlePath, UInt32 channels, double sampleRat
     return mStatus == noErr;
   };
   if (!step(RegisterComponentBundle(bundlePath, nullptr))) return;
-  ComponentDescription description{kType, kSubtype, kManufacturer, 0, 0};
+  ComponentDescription description = AUComponentDescription(kTOVRIXDescription);
   Component component = FindNextComponent(nullptr, &description);
   if (!step(component ? OSStatus{noErr} : OSStatus{invalidComponentID}) ||
       !step(OpenAComponent(component, &mUnit)))

@@ -2,7 +2,9 @@
 
 #include "FuzzCheck.h"
 
+#include "au/AUComponentDescription.h"
 #include "au/IEffectAU.h"
+#include "plugin/TOVRIXDescription.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,9 +13,6 @@
 
 namespace
 {
-constexpr OSType kType = 0x61756678;         // 'aufx'
-constexpr OSType kSubtype = 0x54767831;      // 'Tvx1'
-constexpr OSType kManufacturer = 0x506C7367; // 'Plsg'
 constexpr UInt32 kChannels = 2;
 
 AudioStreamBasicDescription StereoFloat(Float64 sampleRate)
@@ -27,7 +26,7 @@ AudioStreamBasicDescription StereoFloat(Float64 sampleRate)
 FuzzUnit::FuzzUnit(bool readyToPlay)
 {
   FuzzCheck(RegisterComponentBundle(TOVRIX_BUNDLE_PATH, nullptr) == noErr, "bundle registers");
-  ComponentDescription description{kType, kSubtype, kManufacturer, 0, 0};
+  ComponentDescription description = AUComponentDescription(kTOVRIXDescription);
   const Component component = FindNextComponent(nullptr, &description);
   FuzzCheck(component && OpenAComponent(component, &mUnit) == noErr, "unit opens");
   if (!readyToPlay) return;

@@ -11,9 +11,11 @@
 
 #include "tests/graphics/mac/MacTestEffect.h"
 #include "au/IEffectAU.h"
+#include "au/IEffectAUPlugin.h"
 #include "graphics/IKnobControl.h"
 #include "graphics/ITextControl.h"
 #include "graphics/mac/IGraphicsMac.h"
+#include "tests/graphics/mac/MacTestEffectDescription.h"
 
 #include <memory>
 
@@ -24,9 +26,7 @@ class MacTestEffect : public IEffectAU
 {
 public:
   explicit MacTestEffect(IEffectInstanceInfo info)
-      : IEffectAU(std::move(info), kMacTestNumParams, "1-1 2-2", 1, "MacTestEffect", "MacTest",
-                  "TovrixTests", 0x00010000, 0x4D616331 /* 'Mac1' */, 0x54767874 /* 'Tvxt' */, 0,
-                  false, false, false, 0)
+      : IEffectAU(std::move(info), kMacTestEffectDescription)
   {
     GetParam(kMacTestLevel)->InitDouble("Level", 5.0, 0.0, 10.0, 0.01, "dB");
     GetParam(kMacTestShape)->InitEnum("Shape", 0, 3);
@@ -36,7 +36,7 @@ public:
     GetParam(kMacTestSteps)->InitInt("Steps", 3, 0, 100);
 
     auto* graphics = new IGraphicsMac(this, kMacTestWidth, kMacTestHeight);
-    graphics->SetBundleID(MAC_TEST_BUNDLE_ID);
+    graphics->SetBundleID(kMacTestEffectDescription.mAU.mBundleIdentifier);
     graphics->AttachBackground(1, "resources/img/bg.png");
     const IColor white = COLOR_WHITE;
     graphics->AttachControl(
@@ -52,27 +52,4 @@ public:
 
 } // namespace
 
-std::unique_ptr<IEffectAU> MakePlug()
-{
-  static Mutex sMutex;
-  Mutex::Lock lock(sMutex);
-  IEffectInstanceInfo info;
-  info.mBundleIdentifier.Set(MAC_TEST_BUNDLE_ID);
-  info.mViewClassName.Set("TvxMacTest_View");
-  return std::make_unique<MacTestEffect>(std::move(info));
-}
-
-extern "C"
-{
-  __attribute__((visibility("default"))) ComponentResult MacTest_Entry(ComponentParameters* params,
-                                                                       void* storage)
-  {
-    return IEffectAU::IEffectAUEntry(params, storage);
-  }
-
-  __attribute__((visibility("default"))) ComponentResult
-  MacTest_ViewEntry(ComponentParameters* params, void* storage)
-  {
-    return IEffectAU::IEffectAUCarbonViewEntry(params, storage);
-  }
-}
+IEFFECT_AU_PLUGIN(MacTestEffect, kMacTestEffectDescription)

@@ -1,0 +1,17 @@
+#pragma once
+
+// The platform tests' probe component (ProbeComponent.cpp): what its bundle declares and the
+// version its entry answers.
+
+#include "core/IPlugDescription.h"
+
+inline constexpr IPlugDescription kProbeDescription{
+    .mEffectName = "Probe",
+    .mMfrName = "Tovrix Tests",
+    .mDescriptionText = "Records every call it receives",
+    .mVersion = 0x20304,
+    .mUniqueID = FourCharCodeOf("Prb1"),
+    .mMfrID = FourCharCodeOf("Tvxt"),
+    .mAU = {.mComponentType = FourCharCodeOf("aufx"),
+            .mBundleIdentifier = "com.tovrix.tests.PlatformProbe"},
+};
