@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-sanitize
 TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 
-.PHONY: all deps build test test-sanitize test-tsan fuzz-smoke demo artwork bench-peers clean
+.PHONY: all deps build test test-hosts test-sanitize test-tsan fuzz-smoke demo artwork bench-peers clean
 
 all: build
 
@@ -16,8 +16,14 @@ build: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Everything but the real-host tests, which need packages of their own (test-hosts).
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE hosts
+
+# TOVRIX.lv2 from this build in Ardour 7 without its GUI and in jalv on a private JACK server.
+test-hosts: build
+	@scripts/install-deps.sh --hosts
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L hosts --no-tests=error
 
 # The suite again under AddressSanitizer and UndefinedBehaviorSanitizer; any report fails it.
 # Built with clang, which compiles the instrumented suite in about two thirds of GCC's time.
@@ -27,7 +33,7 @@ test-sanitize: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE hosts
 
 # The concurrency test in a ThreadSanitizer build; any race report fails it.
 test-tsan: deps
