@@ -1,9 +1,7 @@
 #include "TOVRIX.h"
 
 #include "EqualizerParams.h"
-#include "graphics/IKnobControl.h"
-#include "graphics/ISwitchControl.h"
-#include "graphics/mac/IGraphicsMac.h"
+#include "TOVRIXEditor.h"
 
 #include <memory>
 #include <utility>
@@ -16,61 +14,12 @@ constexpr int kUniqueID = 0x54767831;       // 'Tvx1', the component subtype
 constexpr int kManufacturerID = 0x506C7367; // 'Plsg'
 constexpr int kLatency = 0;
 constexpr int kSidechainChannels = 0;
-
-// The editor: a fixed panel of film strips, frames stacked top to bottom. Every control is one
-// strip placed with its top-left corner at (x, y) and bound to one parameter.
-constexpr int kEditorWidth = 140;
-constexpr int kEditorHeight = 617;
-
-struct EditorControl
-{
-  int bitmapID;
-  const char* file;
-  int frames;
-  bool isSwitch;
-  int x, y;
-  int paramIdx;
-};
-
-// In attaching order, which is the drawing order; the background goes first.
-constexpr EditorControl kEditorControls[] = {
-    {108, "resources/img/by.png", 2, true, -2, 14, kBypass},
-    {101, "resources/img/FreqL.png", 12, false, 57, 454, kFreqL},
-    {102, "resources/img/GainL.png", 12, false, -1, 387, kGainL},
-    {105, "resources/img/FreqM.png", 12, false, 57, 300, kFreqM},
-    {106, "resources/img/GainM.png", 12, false, -1, 233, kGainM},
-    {109, "resources/img/FreqH.png", 12, false, 57, 146, kFreqH},
-    {104, "resources/img/GainH.png", 12, false, -1, 79, kGainH},
-    {107, "resources/img/LCut.png", 6, false, -1, 524, kLCut},
-    {110, "resources/img/HCut.png", 6, false, 57, -6, kHCut},
-    {111, "resources/img/hiq.png", 2, true, 77, 90, kHiq},
-    {112, "resources/img/miq.png", 2, true, 77, 244, kMiq},
-    {113, "resources/img/liq.png", 2, true, 77, 398, kLiq},
-};
-
-// The graphics context with the background and the twelve controls; the bitmaps come from the
-// bundle's resources, so the bundle identifier is set before the first is loaded.
-IGraphics* MakeEditor(IEffectBase* plug)
-{
-  auto* graphics = new IGraphicsMac(plug, kEditorWidth, kEditorHeight, 0);
-  graphics->SetBundleID(TOVRIX_BUNDLE_ID);
-  graphics->AttachBackground(103, "resources/img/bg.png");
-  for (const EditorControl& c : kEditorControls)
-  {
-    IBitmap bitmap = graphics->LoadIBitmap(c.bitmapID, c.file, c.frames, false);
-    if (c.isSwitch)
-      graphics->AttachControl(new ISwitchControl(plug, c.x, c.y, c.paramIdx, &bitmap));
-    else
-      graphics->AttachControl(new IKnobMultiControl(plug, c.x, c.y, c.paramIdx, &bitmap));
-  }
-  return graphics;
-}
 } // namespace
 
 TOVRIX::TOVRIX(IEffectInstanceInfo instanceInfo)
-    : IEffectAU(std::move(instanceInfo), kNumParams, "1-1 2-2", kNumPresets, "TOVRIX", "",
-                "PalisadeSignals", kVendorVersion, kUniqueID, kManufacturerID, kLatency, false,
-                false, false, kSidechainChannels)
+    : IEffectFormat(std::move(instanceInfo), kNumParams, "1-1 2-2", kNumPresets, "TOVRIX", "",
+                    "PalisadeSignals", kVendorVersion, kUniqueID, kManufacturerID, kLatency, false,
+                    false, false, kSidechainChannels)
 {
   GetParam(kGainL)->InitDouble("GainL", 0.0, -16.0, 16.0, 0.01, "", "", 1.0);
   GetParam(kFreqL)->InitInt("FreqL", 0, 0, 11);
@@ -106,7 +55,7 @@ void TOVRIX::ProcessDoubleReplacing(double** inputs, double** outputs, int nFram
                   nFrames);
 }
 
-std::unique_ptr<IEffectAU> MakePlug()
+std::unique_ptr<IEffectFormat> MakePlug()
 {
   static Mutex sMutex;
   const Mutex::Lock lock(sMutex);
@@ -114,19 +63,4 @@ std::unique_ptr<IEffectAU> MakePlug()
   info.mBundleIdentifier.Set(TOVRIX_BUNDLE_ID);
   info.mViewClassName.Set("TOVRIX_View");
   return std::make_unique<TOVRIX>(std::move(info));
-}
-
-extern "C"
-{
-  __attribute__((visibility("default"))) ComponentResult TOVRIX_Entry(ComponentParameters* params,
-                                                                      void* storage)
-  {
-    return IEffectAU::IEffectAUEntry(params, storage);
-  }
-
-  __attribute__((visibility("default"))) ComponentResult
-  TOVRIX_ViewEntry(ComponentParameters* params, void* storage)
-  {
-    return IEffectAU::IEffectAUCarbonViewEntry(params, storage);
-  }
 }
