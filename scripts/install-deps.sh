@@ -11,9 +11,10 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libplist-dev libsndfile1-dev libfftw3-dev
   clang libclang-rt-14-dev
+  liblilv-dev lv2-dev lilv-utils lv2file sordi serdi sox
 )
 if [[ "${1:-}" == "--peers" ]]; then
-  packages+=(liblilv-dev lv2-dev x42-plugins lsp-plugins-lv2)
+  packages+=(x42-plugins lsp-plugins-lv2)
 fi
 
 missing=()
