@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-sanitize
 TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 
-.PHONY: all deps build test test-hosts test-sanitize test-tsan fuzz-smoke demo artwork bench-peers clean
+.PHONY: all deps build test test-hosts test-sanitize test-tsan fuzz-smoke demo install-lv2 artwork bench-peers clean
 
 all: build
 
@@ -47,6 +47,10 @@ fuzz-smoke: deps
 
 demo: build
 	$(BUILD)/host/tovrix demo
+
+# TOVRIX.lv2 into the first folder of $$LV2_PATH, or ~/.lv2 when LV2_PATH is unset.
+install-lv2: build
+	cmake --install $(BUILD) --component lv2
 
 # TOVRIX against the x42 and LSP equalizers in one run; only this target needs lilv and the peers.
 bench-peers:

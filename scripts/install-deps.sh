@@ -12,11 +12,12 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libplist-dev libsndfile1-dev libfftw3-dev
   clang libclang-rt-14-dev
+  liblilv-dev lv2-dev lilv-utils lv2file sordi serdi sox
 )
 for group in "$@"; do
   case $group in
-    --peers) packages+=(liblilv-dev lv2-dev x42-plugins lsp-plugins-lv2) ;;
-    --hosts) packages+=(ardour jalv jackd2 lilv-utils sox xvfb xdotool) ;;
+    --peers) packages+=(x42-plugins lsp-plugins-lv2) ;;
+    --hosts) packages+=(ardour jalv jackd2 xvfb xdotool) ;;
     *) echo "install-deps.sh: unknown package group $group (--peers, --hosts)" >&2; exit 2 ;;
   esac
 done
