@@ -10,8 +10,6 @@ rms_floor=0.01 # the dummy's white noise comes out near 0.05 through a flat curv
 require_tools ardour7-lua lv2info sox
 require_plugin "$uri"
 
-# Ardour keeps its configuration and plug-in cache per user: give it a private one.
-export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 export SESS_DIR="$work/session" OUT_DIR="$work/export" PLUGIN_URI="$uri"
 PARAMS=""
 for setting in $settings; do

@@ -5,6 +5,9 @@ set -euo pipefail
 step_seconds=${TOVRIX_HOST_STEP_SECONDS:-120}
 work=$(mktemp -d "${TMPDIR:-/tmp}/tovrix-hosts.XXXXXX")
 cleanups=()
+# Hosts keep configuration and caches per user (Ardour's plug-in cache, GTK's settings, shader
+# caches): give them private ones.
+export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 
 on_exit() {
   local i
@@ -57,7 +60,8 @@ start_jack() {
   export JACK_DEFAULT_SERVER="tovrix-$$" JACK_NO_START_SERVER=1
   jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 1024 > "$work/jackd.log" 2>&1 &
   local pid=$!
-  cleanups+=("kill $pid; wait $pid")
+  # A client killed before it closed leaves its semaphore behind; they carry the server's name.
+  cleanups+=("kill $pid; wait $pid; rm -f /dev/shm/jack_sem.*_${JACK_DEFAULT_SERVER}_*")
   local i
   for i in $(seq 100); do
     timeout -s KILL 5 jack_lsp > /dev/null 2>&1 && return 0

@@ -79,7 +79,10 @@ sleep 0.3
 xdotool key Return
 for i in $(seq 100); do [[ -s $state/state.ttl ]] && break; sleep 0.1; done
 [[ -s $state/state.ttl ]] || fail "jalv.gtk3 saved no state.ttl in $state"
-kill "$gtk"
+# Ctrl+Q lets it close its JACK client; a kill (through timeout, a SIGKILL) would not.
+xdotool windowfocus --sync "$window" key ctrl+q
+for i in $(seq 50); do kill -0 "$gtk" 2> /dev/null || break; sleep 0.1; done
+kill "$gtk" 2> /dev/null && echo "jalv.gtk3 ignored Ctrl+Q" >&2
 wait "$gtk" 2> /dev/null || true
 grep -q "lv2:appliesTo <$uri>" "$state/manifest.ttl" || fail "the saved state is not for $uri"
 for setting in "$first" "$second"; do
