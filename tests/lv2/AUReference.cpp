@@ -23,6 +23,9 @@ std::vector<std::string> AUParameterNames()
     AudioUnitGetProperty(host.unit(), kAudioUnitProperty_ParameterInfo, kAudioUnitScope_Global, id,
                          &info, &size);
     names.emplace_back(info.name);
+    // The host owns the name string it was handed.
+    if ((info.flags & kAudioUnitParameterFlag_CFNameRelease) && info.cfNameString)
+      CFRelease(info.cfNameString);
   }
   return names;
 }

@@ -169,12 +169,12 @@ TEST_F(LV2Discovery, EachPluginHasTheFactoryPresetWithEveryParameterAtItsDefault
         },
         &values);
     ASSERT_EQ(values.size(), std::size(kParams));
-    for (const auto& [symbol, value] : values)
+    for (const auto& entry : values)
     {
       const auto e = std::find_if(std::begin(kParams), std::end(kParams),
-                                  [&](const ExpectedParam& p) { return symbol == p.name; });
-      ASSERT_NE(e, std::end(kParams)) << symbol;
-      EXPECT_EQ(value, e->def) << symbol;
+                                  [&](const ExpectedParam& p) { return entry.first == p.name; });
+      ASSERT_NE(e, std::end(kParams)) << entry.first;
+      EXPECT_EQ(entry.second, e->def) << entry.first;
     }
     lilv_state_free(state);
     lilv_nodes_free(presets);

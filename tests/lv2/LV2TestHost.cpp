@@ -53,7 +53,7 @@ const char* LV2TestWorld::Unmap(LV2_URID urid) const
 
 LV2TestInstance::LV2TestInstance(LV2TestWorld& world, const LilvPlugin* plugin, double sampleRate,
                                  int maxFrames, bool withMap, int maxBlockOption)
-    : mWorld(world), mPlugin(plugin)
+    : mPlugin(plugin)
 {
   const int32_t maxBlock = maxBlockOption;
   const LV2_Options_Option options[] = {{LV2_OPTIONS_INSTANCE, 0,

@@ -76,7 +76,6 @@ private:
   };
   Port FindPort(const char* symbol);
 
-  LV2TestWorld& mWorld;
   const LilvPlugin* mPlugin;
   LilvInstance* mInstance = nullptr;
   std::vector<std::vector<float>> mAudioIn;
