@@ -9,8 +9,8 @@ TSAN_BUILD := build-tsan
 FUZZ_BUILD := build-fuzz
 RELEASE_BUILD := build-release
 
-.PHONY: all deps build build-release test test-sanitize test-tsan fuzz-smoke format-check demo \
-	artwork bench-peers clean
+.PHONY: all deps build build-release test test-hosts test-sanitize test-tsan fuzz-smoke format-check \
+	demo install-lv2 artwork bench-peers clean
 
 all: build
 
@@ -21,8 +21,14 @@ build: deps
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
 
+# Everything but the real-host tests, which need packages of their own (test-hosts).
 test: build
 	ctest --preset default -j $(JOBS)
+
+# TOVRIX.lv2 from this build in Ardour 7 without its GUI and in jalv on a private JACK server.
+test-hosts: build
+	@scripts/install-deps.sh --hosts
+	ctest --preset hosts -j $(JOBS)
 
 # The shipped code (the bundle, the platform library and the host) as a release is built, with
 # warnings as errors; no tests or benchmarks.
@@ -53,6 +59,10 @@ format-check: deps
 
 demo: build
 	$(BUILD)/host/tovrix demo
+
+# TOVRIX.lv2 into the first folder of $$LV2_PATH, or ~/.lv2 when LV2_PATH is unset.
+install-lv2: build
+	cmake --install $(BUILD) --component lv2
 
 # TOVRIX against the x42 and LSP equalizers in one run; only this target needs lilv and the peers.
 bench-peers:

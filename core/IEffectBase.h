@@ -53,6 +53,7 @@ class IGraphics;
 constexpr int MAX_EFFECT_NAME_LEN = 128;
 
 // The plug-in API an object serves; any other value is representable and names no API.
+// GetAPIString names the first six only.
 enum EAPI : int
 {
   kAPIVST2 = 0,
@@ -60,7 +61,8 @@ enum EAPI : int
   kAPIAU = 2,
   kAPIRTAS = 3,
   kAPIAAX = 4,
-  kAPISA = 5
+  kAPISA = 5,
+  kAPILV2 = 6
 };
 
 class IEffectBase

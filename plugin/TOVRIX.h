@@ -2,15 +2,17 @@
 
 #include "EqualizerEngine.h"
 #include "EqualizerSettings.h"
-#include "au/IEffectAU.h"
+#include "IEffectFormat.h"
 
 // The equalizer plug-in: three stepped peaking bands with width switches, a stepped low and high
-// cut, a bypass switch and a faint saturation term, as an Audio Unit effect.
+// cut, a bypass switch and a faint saturation term. The same class builds for every format:
+// IEffectFormat is the format's adapter, found through the format target's include path (the
+// Audio Unit's in au/format/, the LV2 one's in lv2/format/).
 //
 // Threads: OnParamChange runs on the host's or the editor's thread under mMutex and only stores
 // settings; ProcessDoubleReplacing runs on the audio thread without the lock and reads them
 // (relaxed atomics). The sections belong to the audio thread alone.
-class TOVRIX : public IEffectAU
+class TOVRIX : public IEffectFormat
 {
 public:
   explicit TOVRIX(IEffectInstanceInfo instanceInfo);

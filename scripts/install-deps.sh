@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages TOVRIX needs that this machine lacks.
 # As root it runs apt-get; otherwise it prints the exact command and stops.
-# Usage: scripts/install-deps.sh [--peers]   (--peers adds the peer-benchmark packages)
+# Usage: scripts/install-deps.sh [--peers] [--hosts]
+#   --peers adds the peer-benchmark packages, --hosts the real LV2 hosts the host tests drive
 set -euo pipefail
 
 packages=(
@@ -11,10 +12,15 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libplist-dev libsndfile1-dev libfftw3-dev
   clang libclang-rt-14-dev clang-format-14
+  liblilv-dev lv2-dev lilv-utils lv2file sordi serdi sox
 )
-if [[ "${1:-}" == "--peers" ]]; then
-  packages+=(liblilv-dev lv2-dev x42-plugins lsp-plugins-lv2)
-fi
+for group in "$@"; do
+  case $group in
+    --peers) packages+=(x42-plugins lsp-plugins-lv2) ;;
+    --hosts) packages+=(ardour jalv jackd2 xvfb xdotool) ;;
+    *) echo "install-deps.sh: unknown package group $group (--peers, --hosts)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
@@ -31,5 +37,7 @@ if [[ $(id -u) -ne 0 ]]; then
 fi
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+# jackd2 asks whether JACK may run with real-time priority; the tests run it without.
+echo "jackd2 jackd/tweak_rt_limits boolean false" | debconf-set-selections
 apt-get update -qq
 apt-get install -y -qq "${missing[@]}"

@@ -63,6 +63,17 @@ std::vector<AuParameter> TovrixParameters(const EqCurve& curve)
           {11, kWide}};
 }
 
+std::vector<Lv2Control> TovrixLv2Controls(const EqCurve& curve)
+{
+  // Indexed by parameter ID.
+  constexpr const char* kSymbols[] = {"GainL", "FreqL", "GainM",  "FreqM", "GainH", "FreqH",
+                                      "LCut",  "HCut",  "Bypass", "Hiq",   "Miq",   "Liq"};
+  std::vector<Lv2Control> controls;
+  for (const AuParameter& parameter : TovrixParameters(curve))
+    controls.push_back({kSymbols[parameter.id], parameter.value});
+  return controls;
+}
+
 std::vector<Lv2Control> X42Controls(const EqCurve& curve)
 {
   std::vector<Lv2Control> controls{{"enable", 1.0f},

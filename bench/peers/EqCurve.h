@@ -40,6 +40,9 @@ inline constexpr EqCurve kComparableCurve{
 // TOVRIX's parameters: band gains and step indexes, the wide width switches, bypass off.
 std::vector<AuParameter> TovrixParameters(const EqCurve& curve);
 
+// The same parameters as TOVRIX.lv2's controls, whose symbols are the parameter names.
+std::vector<Lv2Control> TovrixLv2Controls(const EqCurve& curve);
+
 // x42-eq (fil4): three of its four parametric sections, its high-pass and low-pass; the
 // shelves and the fourth section off.
 std::vector<Lv2Control> X42Controls(const EqCurve& curve);

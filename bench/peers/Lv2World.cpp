@@ -14,6 +14,17 @@ Lv2World::Lv2World() : mWorld(lilv_world_new())
                   Uri(LV2_CORE__InputPort), Uri(LV2_CORE__OutputPort)};
 }
 
+void Lv2World::LoadBundle(const char* path)
+{
+  // lilv takes a bundle as a file URI that ends in a slash.
+  const std::string folder = std::string(path) + "/";
+  const Node bundle(lilv_new_file_uri(mWorld.get(), nullptr, folder.c_str()));
+  const unsigned before = lilv_plugins_size(lilv_world_get_all_plugins(mWorld.get()));
+  lilv_world_load_bundle(mWorld.get(), bundle.get());
+  if (lilv_plugins_size(lilv_world_get_all_plugins(mWorld.get())) == before)
+    throw std::runtime_error(std::string("no LV2 plug-ins in bundle ") + path);
+}
+
 Lv2World::Node Lv2World::Uri(const char* uri) const
 {
   return Node(lilv_new_uri(mWorld.get(), uri));

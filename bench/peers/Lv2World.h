@@ -23,6 +23,10 @@ class Lv2World
 public:
   Lv2World();
 
+  // Adds the plug-ins of the bundle folder at this path (e.g. one in the build tree); throws
+  // std::runtime_error when it holds none.
+  void LoadBundle(const char* path);
+
   // The installed plug-in with this URI; throws std::runtime_error when there is none.
   const LilvPlugin& Plugin(const char* uri) const;
 

@@ -1,5 +1,6 @@
-// The peer benchmark: the same pink noise through TOVRIX and two peer equalizers, in one process
-// and one run, with each plug-in's cost per stereo frame and TOVRIX's speed relative to each.
+// The peer benchmark: the same pink noise through TOVRIX (as an Audio Unit and as TOVRIX.lv2)
+// and two peer equalizers, in one process and one run, with each plug-in's cost per stereo frame
+// and the Audio Unit's speed relative to each.
 #include "AuEffect.h"
 #include "EqCurve.h"
 #include "Lv2Effect.h"
@@ -31,6 +32,7 @@ constexpr double kNoiseRms = 0.1;
 constexpr std::uint32_t kNoiseSeed = 14;
 constexpr double kProbeHz[] = {40, 80, 220, 1000, 5000, 15000, 20000};
 
+constexpr const char* kTovrixLv2Uri = "urn:palisadesignals:tovrix:stereo";
 constexpr const char* kX42Uri = "http://gareus.org/oss/lv2/fil4#stereo";
 constexpr const char* kLspUri = "http://lsp-plug.in/plugins/lv2/para_equalizer_x16_stereo";
 
@@ -50,18 +52,18 @@ struct Contender
   const char* name;
   std::string origin;
   std::unique_ptr<StereoEffect> effect;
-  std::optional<SpeedTarget> target; // none for TOVRIX itself
+  std::optional<SpeedTarget> target; // none for TOVRIX's own builds
 };
 
 void PrintGains(std::vector<Contender>& contenders)
 {
-  std::printf("\nGain in dB, sine in both channels:\n  %-8s", "");
+  std::printf("\nGain in dB, sine in both channels:\n  %-10s", "");
   for (double hz : kProbeHz)
     std::printf("%9.0f Hz", hz);
   std::printf("\n");
   for (Contender& c : contenders)
   {
-    std::printf("  %-8s", c.name);
+    std::printf("  %-10s", c.name);
     for (double hz : kProbeHz)
       std::printf("%12.2f", SineGainDb(*c.effect, hz, kSampleRate, kBlockFrames));
     std::printf("\n");
@@ -76,7 +78,7 @@ bool CheckAll(std::vector<Contender>& contenders, const StereoSignal& noise, con
   for (Contender& c : contenders)
   {
     const ProcessingCheck check = CheckedPass(*c.effect, noise, kBlockFrames);
-    std::printf("  %-8s %-52s %s\n", c.name, check.Describe().c_str(),
+    std::printf("  %-10s %-52s %s\n", c.name, check.Describe().c_str(),
                 check.Passed() ? "processes" : "FAILED: does not process");
     passed = passed && check.Passed();
   }
@@ -86,21 +88,23 @@ bool CheckAll(std::vector<Contender>& contenders, const StereoSignal& noise, con
 // contenders[0] is TOVRIX, the others are measured against it.
 void PrintTimes(const std::vector<Contender>& contenders, const PassTimes& times)
 {
-  std::printf("\nns per stereo frame over %d rounds:\n  %-8s %10s %10s %10s\n", kRounds, "",
+  std::printf("\nns per stereo frame over %d rounds:\n  %-10s %10s %10s %10s\n", kRounds, "",
               "median", "min", "max");
   for (std::size_t i = 0; i < contenders.size(); ++i)
-    std::printf("  %-8s %10.2f %10.2f %10.2f\n", contenders[i].name, Median(times[i]),
+    std::printf("  %-10s %10.2f %10.2f %10.2f\n", contenders[i].name, Median(times[i]),
                 *std::min_element(times[i].begin(), times[i].end()),
                 *std::max_element(times[i].begin(), times[i].end()));
 
-  std::printf("\nTOVRIX's speed relative to each peer (peer median / TOVRIX median):\n");
+  std::printf("\nTOVRIX's speed relative to each (its median / TOVRIX median):\n");
   const double tovrix = Median(times[0]);
   for (std::size_t i = 1; i < contenders.size(); ++i)
   {
     const double ratio = Median(times[i]) / tovrix;
-    const SpeedTarget& target = *contenders[i].target;
-    std::printf("  TOVRIX vs %-5s %6.2fx faster   target %s %.0fx: %s\n", contenders[i].name, ratio,
-                target.orEqual ? ">=" : ">", target.ratio, target.MetBy(ratio) ? "met" : "NOT met");
+    std::printf("  TOVRIX vs %-10s %6.2fx faster", contenders[i].name, ratio);
+    if (const std::optional<SpeedTarget>& target = contenders[i].target)
+      std::printf("   target %s %.0fx: %s", target->orEqual ? ">=" : ">", target->ratio,
+                  target->MetBy(ratio) ? "met" : "NOT met");
+    std::printf("\n");
   }
 }
 
@@ -109,12 +113,18 @@ int Run()
   const StereoSignal noise =
       PinkNoise(static_cast<std::size_t>(kSeconds * kSampleRate), kNoiseRms, kNoiseSeed);
   Lv2World world;
+  world.LoadBundle(TOVRIX_LV2_BUNDLE_PATH);
   std::vector<Contender> contenders;
   contenders.push_back(
       {"TOVRIX", std::string(TOVRIX_BUNDLE_PATH) + ", fast-dispatch render",
        std::make_unique<AuEffect>(TOVRIX_BUNDLE_PATH, kTovrix, kSampleRate, kBlockFrames,
                                   TovrixParameters(kComparableCurve)),
        std::nullopt});
+  contenders.push_back({"TOVRIX.lv2",
+                        std::string(kTovrixLv2Uri) + " from " + TOVRIX_LV2_BUNDLE_PATH,
+                        std::make_unique<Lv2Effect>(world, kTovrixLv2Uri, kSampleRate, kBlockFrames,
+                                                    TovrixLv2Controls(kComparableCurve)),
+                        std::nullopt});
   contenders.push_back({"x42", kX42Uri,
                         std::make_unique<Lv2Effect>(world, kX42Uri, kSampleRate, kBlockFrames,
                                                     X42Controls(kComparableCurve)),
@@ -128,7 +138,7 @@ int Run()
               "blocks, %d rounds\n",
               kSeconds, kSampleRate / 1000.0, 20.0 * std::log10(kNoiseRms), kBlockFrames, kRounds);
   for (const Contender& c : contenders)
-    std::printf("  %-8s %s\n", c.name, c.origin.c_str());
+    std::printf("  %-10s %s\n", c.name, c.origin.c_str());
 
   PrintGains(contenders);
   // The first checked pass is also each plug-in's warm-up before timing.

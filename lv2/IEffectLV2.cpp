@@ -1,0 +1,230 @@
+#include "lv2/IEffectLV2.h"
+
+#include "lv2/LV2Identity.h"
+
+#include <lv2/atom/atom.h>
+#include <lv2/buf-size/buf-size.h>
+#include <lv2/options/options.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <utility>
+
+namespace
+{
+const void* FindFeature(const LV2_Feature* const* features, const char* uri)
+{
+  for (const LV2_Feature* const* f = features; f && *f; ++f)
+  {
+    if (std::strcmp((*f)->URI, uri) == 0) return (*f)->data;
+  }
+  return nullptr;
+}
+
+// The host's largest block, when its options state one as an integer; otherwise 0.
+int MaxBlockLength(const LV2_Options_Option* options, LV2_URID_Map* map)
+{
+  if (!options || !map) return 0;
+  const LV2_URID maxLength = map->map(map->handle, LV2_BUF_SIZE__maxBlockLength);
+  const LV2_URID intType = map->map(map->handle, LV2_ATOM__Int);
+  for (const LV2_Options_Option* o = options; o->key != 0; ++o)
+  {
+    if (o->key == maxLength && o->type == intType && o->size == sizeof(int32_t) && o->value)
+      return *static_cast<const int32_t*>(o->value);
+  }
+  return 0;
+}
+} // namespace
+
+IEffectLV2::IEffectLV2(IEffectInstanceInfo, const IPlugDescription& description)
+    : IEffectBase(description, kAPILV2)
+{
+}
+
+bool IEffectLV2::Instantiate(int nChannels, double sampleRate, const LV2_Feature* const* features)
+{
+  if (!LegalIO(nChannels, nChannels) || nChannels > NInChannels() || nChannels > NOutChannels() ||
+      !std::isfinite(sampleRate) || sampleRate <= 0.0)
+    return false;
+  PruneUninitializedPresets();
+  mLayout = LV2PortLayout(nChannels, NParams());
+  SetSampleRate(sampleRate);
+
+  auto* map = static_cast<LV2_URID_Map*>(const_cast<void*>(FindFeature(features, LV2_URID__map)));
+  const auto* options =
+      static_cast<const LV2_Options_Option*>(FindFeature(features, LV2_OPTIONS__options));
+  const int hostMax = MaxBlockLength(options, map);
+  const int blockSize = hostMax >= 1 ? std::min(hostMax, kMaxBlockSize) : kDefaultBlockSize;
+  SetBlockSize(blockSize);
+  mSilence.assign(static_cast<std::size_t>(blockSize), 0.0f);
+  mDiscard.assign(static_cast<std::size_t>(blockSize), 0.0f);
+
+  // The width's channels are always connected: an unconnected port is served by a stand-in
+  // buffer, so the base's channel model never changes while the host runs.
+  SetInputChannelConnections(0, nChannels, true);
+  SetInputChannelConnections(nChannels, NInChannels() - nChannels, false);
+  SetOutputChannelConnections(0, nChannels, true);
+  SetOutputChannelConnections(nChannels, NOutChannels() - nChannels, false);
+  mAudioIn.assign(static_cast<std::size_t>(nChannels), nullptr);
+  mAudioOut.assign(static_cast<std::size_t>(nChannels), nullptr);
+  mControlIn.assign(static_cast<std::size_t>(NParams()), nullptr);
+  mAppliedControl.assign(static_cast<std::size_t>(NParams()),
+                         std::numeric_limits<float>::quiet_NaN());
+
+  if (map)
+  {
+    mStateKey = map->map(map->handle, LV2Identity::StateKeyURI(*this).c_str());
+    mChunkType = map->map(map->handle, LV2_ATOM__Chunk);
+  }
+  return true;
+}
+
+void IEffectLV2::ConnectPort(uint32_t port, void* data)
+{
+  if (port < mLayout.AudioOut(0))
+    mAudioIn[port] = static_cast<const float*>(data);
+  else if (port < mLayout.Control(0))
+    mAudioOut[port - mLayout.AudioOut(0)] = static_cast<float*>(data);
+  else if (port < mLayout.Enabled())
+    mControlIn[port - mLayout.Control(0)] = static_cast<const float*>(data);
+  else if (port == mLayout.Enabled())
+    mEnabled = static_cast<const float*>(data);
+  else if (port == mLayout.Latency())
+    mLatencyOut = static_cast<float*>(data);
+}
+
+void IEffectLV2::Activate()
+{
+  const Mutex::Lock lock(mMutex);
+  OnParamReset();
+  OnActivate(true);
+}
+
+void IEffectLV2::Deactivate()
+{
+  OnActivate(false);
+}
+
+void IEffectLV2::ApplyControlPorts()
+{
+  const int nParams = NParams();
+  bool changed = false;
+  for (int i = 0; i < nParams && !changed; ++i)
+  {
+    const float* port = mControlIn[static_cast<std::size_t>(i)];
+    changed = port && !std::isnan(*port) && *port != mAppliedControl[static_cast<std::size_t>(i)];
+  }
+  if (!changed) return;
+  const Mutex::TryLock lock(mMutex);
+  if (!lock.Owns()) return;
+  for (int i = 0; i < nParams; ++i)
+  {
+    const float* port = mControlIn[static_cast<std::size_t>(i)];
+    float& applied = mAppliedControl[static_cast<std::size_t>(i)];
+    if (!port || std::isnan(*port) || *port == applied) continue;
+    applied = *port;
+    GetParam(i)->SetValue(applied);
+    OnParamChange(i);
+  }
+}
+
+void IEffectLV2::Run(uint32_t nFrames)
+{
+  ApplyControlPorts();
+  if (mEnabled && !std::isnan(*mEnabled))
+    mBypassed.store(*mEnabled < 0.5f, std::memory_order_relaxed);
+  if (mLatencyOut) *mLatencyOut = static_cast<float>(GetLatency());
+
+  const auto block = static_cast<uint32_t>(GetBlockSize());
+  for (uint32_t done = 0; done < nFrames;)
+  {
+    const uint32_t frames = std::min(block, nFrames - done);
+    for (int c = 0; c < mLayout.NChannels(); ++c)
+    {
+      const float* in = mAudioIn[static_cast<std::size_t>(c)];
+      float* out = mAudioOut[static_cast<std::size_t>(c)];
+      // The base only reads the input buffers it is given.
+      float* input = in ? const_cast<float*>(in) + done : mSilence.data();
+      float* output = out ? out + done : mDiscard.data();
+      AttachInputBuffers(c, 1, &input, static_cast<int>(frames));
+      AttachOutputBuffers(c, 1, &output);
+    }
+    if (IsBypassed())
+      PassThroughBuffers(0.f, static_cast<int>(frames));
+    else
+      ProcessBuffers(0.f, static_cast<int>(frames));
+    done += frames;
+  }
+}
+
+void IEffectLV2::GetTimeSig(int* numerator, int* denominator)
+{
+  if (numerator) *numerator = 0;
+  if (denominator) *denominator = 0;
+}
+
+LV2_State_Status IEffectLV2::SaveState(LV2_State_Store_Function store, LV2_State_Handle handle)
+{
+  if (!HasState()) return LV2_STATE_ERR_NO_FEATURE;
+  ByteChunk chunk;
+  if (!SerializeState(&chunk)) return LV2_STATE_ERR_UNKNOWN;
+  return store(handle, mStateKey, chunk.Data(), static_cast<std::size_t>(chunk.Size()), mChunkType,
+               LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE);
+}
+
+bool IEffectLV2::IsPlausibleParamChunk(const void* data, std::size_t size) const
+{
+  if (size != static_cast<std::size_t>(NParams()) * sizeof(double)) return false;
+  for (int i = 0; i < NParams(); ++i)
+  {
+    double v = 0.0;
+    std::memcpy(&v, static_cast<const unsigned char*>(data) + i * sizeof(double), sizeof v);
+    double lo = 0.0;
+    double hi = 0.0;
+    GetParam(i)->GetBounds(&lo, &hi);
+    if (!std::isfinite(v) || v < lo || v > hi) return false;
+  }
+  return true;
+}
+
+LV2_State_Status IEffectLV2::RestoreState(LV2_State_Retrieve_Function retrieve,
+                                          LV2_State_Handle handle)
+{
+  if (!HasState()) return LV2_STATE_ERR_NO_FEATURE;
+  std::size_t size = 0;
+  uint32_t type = 0;
+  uint32_t flags = 0;
+  const void* data = retrieve(handle, mStateKey, &size, &type, &flags);
+  if (!data) return LV2_STATE_ERR_NO_PROPERTY;
+  if (type != mChunkType) return LV2_STATE_ERR_BAD_TYPE;
+  if (size > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
+      (!DoesStateChunks() && !IsPlausibleParamChunk(data, size)))
+    return LV2_STATE_ERR_UNKNOWN;
+
+  const Mutex::Lock lock(mMutex);
+  ByteChunk before;
+  SerializeState(&before);
+  ByteChunk chunk;
+  chunk.AppendBytes(data, static_cast<int>(size));
+  if (UnserializeState(&chunk, 0) != static_cast<int>(size))
+  {
+    UnserializeState(&before, 0);
+    return LV2_STATE_ERR_UNKNOWN;
+  }
+  RedrawParamControls();
+  MarkControlPortsApplied();
+  return LV2_STATE_SUCCESS;
+}
+
+void IEffectLV2::MarkControlPortsApplied()
+{
+  for (std::size_t i = 0; i < mControlIn.size(); ++i)
+  {
+    mAppliedControl[i] = mControlIn[i]
+                             ? *mControlIn[i]
+                             : static_cast<float>(GetParam(static_cast<int>(i))->GetValue());
+  }
+}

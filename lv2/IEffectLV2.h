@@ -1,0 +1,105 @@
+#pragma once
+
+// The LV2 adapter. A plug-in derives from IEffectLV2 (through IEffectFormat.h, so that the same
+// class builds for each format) and provides MakePlug(); the shared object exports
+// lv2_descriptor (LV2Entry.cpp) with one plug-in per channel width (LV2Identity) and the ports
+// of LV2PortLayout. The Turtle files that describe them are generated from the same plug-in
+// class at build time (LV2Turtle).
+//
+// What a host sees: instantiate (MakePlug, the width's channels connected, the sample rate, the
+// block size from the host's options), connect_port, activate (every parameter's OnParamChange,
+// then OnActivate(true)), run, deactivate (OnActivate(false)), cleanup (the object is deleted),
+// and the state interface, which stores the base's state chunk (SerializeState) and restores it
+// only when it reads back whole.
+//
+// Threads: LV2 calls instantiate, activate, deactivate, cleanup and restore on one thread, never
+// during run; save may run during run. run() applies the control ports to the parameters, then
+// processes through the base's float path in chunks of the block size. It never waits and
+// allocates nothing: parameter changes are applied only when mMutex is free at once (otherwise
+// in the next run), since a concurrent save holds it.
+
+#include "core/IEffectBase.h"
+#include "lv2/LV2PortLayout.h"
+
+#include <lv2/core/lv2.h>
+#include <lv2/state/state.h>
+#include <lv2/urid/urid.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class IEffectLV2;
+
+// The plug-in's factory, one per shared object: instantiate and the Turtle generator call it.
+std::unique_ptr<IEffectLV2> MakePlug();
+
+class IEffectLV2 : public IEffectBase
+{
+public:
+  // The block size when the host states no maximum, and the largest one taken from it; longer
+  // runs are processed in chunks of the block size.
+  static constexpr int kDefaultBlockSize = 1024;
+  static constexpr int kMaxBlockSize = 8192;
+
+  // The plug-in's identity, channel configurations and counts from its description; the
+  // instance record keeps the signature of the other adapters (LV2 has no view factory).
+  IEffectLV2(IEffectInstanceInfo instanceInfo, const IPlugDescription& description);
+  IEffectLV2(const IEffectLV2&) = delete;
+  IEffectLV2& operator=(const IEffectLV2&) = delete;
+
+  // ---- The host's calls. ----
+
+  // Sets up the plug-in of nChannels channels at sampleRate; features may be null. False for
+  // a width or a rate this plug-in does not serve.
+  bool Instantiate(int nChannels, double sampleRate, const LV2_Feature* const* features);
+  void ConnectPort(uint32_t port, void* data);
+  void Activate();
+  // Any nFrames, 0 included. An unconnected audio input reads silence, an unconnected output
+  // is skipped; an unconnected control port leaves its parameter alone. A NaN control value
+  // is ignored; others are limited to the parameter's range as a host's values are.
+  void Run(uint32_t nFrames);
+  void Deactivate();
+  // The state chunk under LV2Identity::StateKeyURI, typed atom:Chunk.
+  LV2_State_Status SaveState(LV2_State_Store_Function store, LV2_State_Handle handle);
+  // Refuses, changing nothing, a missing key (NO_PROPERTY), another type (BAD_TYPE), a chunk of
+  // another size or with a value that is not finite or outside its parameter's range (UNKNOWN).
+  LV2_State_Status RestoreState(LV2_State_Retrieve_Function retrieve, LV2_State_Handle handle);
+  // Without urid:map there are no URIDs, so no state.
+  bool HasState() const { return mStateKey != 0; }
+
+  // ---- The base's host operations: LV2 has no channel for them yet. ----
+
+  void BeginInformHostOfParamChange(int) override {}
+  void InformHostOfParamChange(int, double) override {}
+  void EndInformHostOfParamChange(int) override {}
+  void InformHostOfProgramChange() override {}
+  int GetSamplePos() override { return 0; }
+  double GetTempo() override { return 0.0; }
+  void GetTimeSig(int* numerator, int* denominator) override;
+  void GetTime(ITimeInfo*) override {}
+  void ResizeGraphics(int, int) override {}
+  bool SendMidiMsg(IMidiMsg*) override { return false; }
+
+private:
+  // Applies the control ports whose value changed since they were last applied.
+  void ApplyControlPorts();
+  // Whether the chunk holds one finite, in-range value per parameter (parameter chunks only).
+  bool IsPlausibleParamChunk(const void* data, std::size_t size) const;
+  // Takes the current port values as applied, so they do not override a restored state.
+  void MarkControlPortsApplied();
+
+  LV2PortLayout mLayout{0, 0};
+  std::vector<const float*> mAudioIn;
+  std::vector<float*> mAudioOut;
+  std::vector<const float*> mControlIn;
+  // The value of each control port last applied; NaN before the first.
+  std::vector<float> mAppliedControl;
+  const float* mEnabled = nullptr;
+  float* mLatencyOut = nullptr;
+  // Stand-ins for unconnected audio ports, one block long.
+  std::vector<float> mSilence;
+  std::vector<float> mDiscard;
+  LV2_URID mStateKey = 0;
+  LV2_URID mChunkType = 0;
+};

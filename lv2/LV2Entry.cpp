@@ -1,0 +1,8 @@
+// The one symbol an LV2 shared object exports.
+#include "lv2/LV2Descriptors.h"
+
+extern "C" __attribute__((visibility("default"))) const LV2_Descriptor*
+lv2_descriptor(uint32_t index)
+{
+  return LV2Descriptors::Get().At(index);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class IEffectBase;
+
+// The names an LV2 host knows the plug-in by, all derived from the plug-in's own identity
+// (manufacturer and effect name), so that the shared object and its Turtle files agree.
+// They are URNs of the maker's own: urn:<maker>:<effect>:<width>, for example
+// urn:palisadesignals:tovrix:stereo.
+namespace LV2Identity
+{
+// The channel widths served as LV2 plug-ins: every configuration with as many outputs as
+// inputs (at least one), in the order of the channel configurations, each width once.
+std::vector<int> ChannelWidths(const IEffectBase& plug);
+
+// The project the plug-ins of every width belong to: urn:<maker>:<effect>.
+std::string ProjectURI(const IEffectBase& plug);
+
+// The plug-in of one width: ":mono" for one channel, ":stereo" for two, ":<n>ch" otherwise.
+std::string PluginURI(const IEffectBase& plug, int nChannels);
+
+// The key under which the state chunk is stored; one for every width, so a state moves
+// between the mono and the stereo plug-in.
+std::string StateKeyURI(const IEffectBase& plug);
+
+// The factory preset of that index for the plug-in of that width.
+std::string PresetURI(const IEffectBase& plug, int nChannels, int presetIdx);
+} // namespace LV2Identity

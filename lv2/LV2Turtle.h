@@ -1,0 +1,29 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+class IEffectBase;
+
+// The Turtle files of an LV2 bundle, written from a plug-in instance: its identity, its
+// channel configurations, its parameters (names, ranges, defaults, units, display texts) and
+// its factory presets. Nothing in them is written by hand.
+namespace LV2Turtle
+{
+// manifest.ttl: every plug-in (one per channel width) with its binary and description file,
+// every factory preset with the presets file.
+void WriteManifest(std::ostream& out, const IEffectBase& plug, const std::string& binaryName,
+                   const std::string& pluginsFile, const std::string& presetsFile);
+
+// The plug-ins and their ports (LV2PortLayout). Stepped parameters are integer enumerations
+// whose scale points carry the parameter's display strings; the bypass parameter is a toggle.
+void WritePlugins(std::ostream& out, const IEffectBase& plug);
+
+// One preset per factory preset and width, with the value of every parameter. Selects each
+// preset on the instance to read its values; false when one does not restore.
+bool WritePresets(std::ostream& out, IEffectBase& plug);
+
+// Turtle's decimal form of a value (always with a point or an exponent, so it reads as a
+// number, not as an integer).
+std::string Number(double value);
+} // namespace LV2Turtle

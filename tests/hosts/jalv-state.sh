@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# jalv on a private JACK server (dummy driver): the console host loads the plug-in, takes one
+# control from its command line and another from its `set` command and lists both back with
+# `controls` while its JACK ports are up; jalv.gtk3 on a virtual display saves its state
+# (Ctrl+S, then a folder name); the console host loads that folder with -l and lists the
+# saved values.
+# Usage: jalv-state.sh PLUGIN_URI SYMBOL=VALUE SYMBOL=VALUE   (the first on the command line,
+#        the second through `set`; the state round trip carries both)
+source "$(dirname "$0")/common.sh"
+uri=$1 first=$2 second=$3
+require_tools jalv jalv.gtk3 jackd jack_lsp Xvfb xdotool lv2info
+require_plugin "$uri"
+start_jack
+
+# The value jalv's `controls` listing shows for a symbol (the last listing in the log).
+listed() { sed -n "s/^\(> \)*$2 = //p" "$1" | tail -n 1; }
+
+expect_listed() { # LOG SYMBOL=VALUE WHAT
+  local symbol=${2%%=*} value=${2#*=} got
+  got=$(listed "$1" "$symbol")
+  [[ -n $got ]] && near "$got" "$value" 1e-4 || fail "$3: jalv lists $symbol = '$got', not $value"
+  echo "$3: $symbol = $got"
+}
+
+# Runs console jalv with ARGS, feeding it COMMANDS once its JACK client is up; keeps the client's
+# port list in ports.log.
+console_jalv() { # NAME COMMANDS ARGS...
+  local name=$1 commands=$2
+  shift 2
+  mkfifo "$work/$name.in"
+  bounded jalv -x -n "$name" "$@" < "$work/$name.in" > "$work/$name.log" 2>&1 &
+  local pid=$! i
+  exec 7> "$work/$name.in"
+  for i in $(seq 100); do
+    jack_lsp 2> /dev/null | grep -q "^$name:" && break
+    kill -0 "$pid" 2> /dev/null || break
+    sleep 0.1
+  done
+  jack_lsp 2> /dev/null | grep "^$name:" > "$work/ports.log" || true
+  printf '%s\n' "$commands" >&7
+  exec 7>&- # end of input: jalv quits
+  wait "$pid" || fail "jalv $name exited with status $?"
+  grep -q "^Plugin: *$uri" "$work/$name.log" || fail "jalv $name did not load $uri"
+}
+
+console_jalv tovrix-set "set ${second%%=*} ${second#*=}"$'\ncontrols' -c "$first" "$uri"
+audio_ports=$(wc -l < "$work/ports.log")
+((audio_ports >= 2)) || fail "jalv's JACK client showed $audio_ports ports"
+echo "jalv loaded $uri as a JACK client with $audio_ports ports"
+expect_listed "$work/tovrix-set.log" "$first" "command line"
+expect_listed "$work/tovrix-set.log" "$second" "set command"
+
+# jalv.gtk3 on a display of its own; Ctrl+S opens its save dialog, which takes a folder name.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x900x24 3> "$work/display" > "$work/xvfb.log" 2>&1 &
+xvfb=$!
+cleanups+=("kill $xvfb; wait $xvfb")
+for i in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n 1 "$work/display")"
+# No session bus here: GTK keeps its settings in memory and leaves the accessibility bus alone.
+export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
+
+bounded jalv.gtk3 -x --jack-name tovrix-save -c "$first" -c "$second" "$uri" \
+  > "$work/jalv.gtk3.log" 2>&1 &
+gtk=$!
+cleanups+=("kill $gtk; wait $gtk")
+title=$(lv2info "$uri" | sed -n 's/^[ \t]*Name:[ \t]*//p' | head -n 1)
+pattern=$(printf '%s' "$title" | sed 's/[][\.*^$()+?{}|]/\\&/g') # xdotool takes a regex
+window=$(timeout -s KILL 30 xdotool search --sync --onlyvisible --name "^$pattern\$" | head -n 1) ||
+  fail "no jalv.gtk3 window titled '$title'"
+state="$work/state"
+xdotool windowfocus --sync "$window" key ctrl+s
+dialog=$(timeout -s KILL 15 xdotool search --sync --onlyvisible --name '^Save State$' | head -n 1) ||
+  fail "jalv.gtk3 opened no Save State dialog"
+# The dialog takes keys only once it has settled; a typed "/" opens its location field.
+sleep 0.5
+xdotool windowfocus --sync "$dialog" type --delay 20 "$state"
+sleep 0.3
+xdotool key Return
+for i in $(seq 100); do [[ -s $state/state.ttl ]] && break; sleep 0.1; done
+[[ -s $state/state.ttl ]] || fail "jalv.gtk3 saved no state.ttl in $state"
+# Ctrl+Q lets it close its JACK client; a kill (through timeout, a SIGKILL) would not.
+xdotool windowfocus --sync "$window" key ctrl+q
+for i in $(seq 50); do kill -0 "$gtk" 2> /dev/null || break; sleep 0.1; done
+kill "$gtk" 2> /dev/null && echo "jalv.gtk3 ignored Ctrl+Q" >&2
+wait "$gtk" 2> /dev/null || true
+grep -q "lv2:appliesTo <$uri>" "$state/manifest.ttl" || fail "the saved state is not for $uri"
+for setting in "$first" "$second"; do
+  grep -A1 "lv2:symbol \"${setting%%=*}\"" "$state/state.ttl" | grep -q "pset:value ${setting#*=}" ||
+    fail "state.ttl does not hold $setting"
+done
+echo "jalv.gtk3 saved state.ttl holding $first and $second"
+
+console_jalv tovrix-load controls -l "$state"
+expect_listed "$work/tovrix-load.log" "$first" "loaded with -l"
+expect_listed "$work/tovrix-load.log" "$second" "loaded with -l"
