@@ -12,6 +12,7 @@ constexpr int kEditorHeight = 617;
 // kEditorWidth x kEditorHeight pixels: the layout every format's editor shares.
 void LayoutEditor(IGraphics* graphics, IEffectBase* plug);
 
-// The editor in the window host of the format being built (its graphics context), or null where the format has no
-// window host (yet). One definition per format: TOVRIXEditor_Mac.cpp, TOVRIXEditor_None.cpp.
+// The editor in the window host of the format being built (its graphics context), or null where the
+// format has no window host (yet). One definition per format: TOVRIXEditor_Mac.cpp,
+// TOVRIXEditor_None.cpp.
 IEditor* MakeEditor(IEffectBase* plug);

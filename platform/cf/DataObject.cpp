@@ -84,8 +84,7 @@ extern "C"
     // Never NULL for a data object, so that copying its zero bytes is a valid call.
     static constexpr UInt8 kNoBytes = 0;
     const CFDataObject* d = data(theData);
-    if (!d)
-      return nullptr;
+    if (!d) return nullptr;
     return d->bytes().empty() ? &kNoBytes : d->bytes().data();
   }
 

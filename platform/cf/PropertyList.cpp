@@ -290,8 +290,8 @@ private:
   std::optional<std::size_t> objectOffset(const Layout& layout, uint64_t ref) const
   {
     if (ref >= layout.objects) return std::nullopt;
-    const auto offset = read(layout.table + static_cast<std::size_t>(ref) * layout.offsetSize,
-                             layout.offsetSize);
+    const auto offset =
+        read(layout.table + static_cast<std::size_t>(ref) * layout.offsetSize, layout.offsetSize);
     if (!offset || *offset >= mBytes.size()) return std::nullopt;
     return static_cast<std::size_t>(*offset);
   }

@@ -483,7 +483,8 @@ TEST(AUEntry, CarbonViewIsNotCreatedOnA64BitHost)
 {
   void* handle = dlopen(AU_TEST_EFFECT_BUNDLE "/Contents/MacOS/AUTestEffect", RTLD_NOW);
   ASSERT_NE(handle, nullptr);
-  auto viewEntry = reinterpret_cast<ComponentRoutineProcPtr>(dlsym(handle, "AUTestEffect_ViewEntry"));
+  auto viewEntry =
+      reinterpret_cast<ComponentRoutineProcPtr>(dlsym(handle, "AUTestEffect_ViewEntry"));
   ASSERT_NE(viewEntry, nullptr);
   long words[8] = {};
   auto* params = reinterpret_cast<ComponentParameters*>(words);

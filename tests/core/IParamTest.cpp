@@ -168,7 +168,7 @@ TEST(IParam, SetNormalizedKeepsTheValueInsideTheRange)
   };
   const Case cases[] = {
       {&gain, -1.0, -16.0}, {&gain, -0.001, -16.0}, {&gain, 0.0, -16.0}, {&gain, 0.75, 8.0},
-      {&gain, 2.0, 16.0},   {&freq, -1.0, 0.0},     {&freq, -0.1, 0.0} , {&freq, 1.5, 11.0},
+      {&gain, 2.0, 16.0},   {&freq, -1.0, 0.0},     {&freq, -0.1, 0.0},  {&freq, 1.5, 11.0},
   };
   for (const Case& c : cases)
   {
