@@ -21,6 +21,7 @@
 //               .mViewClassName = "MyPlug_View"}};
 
 #include <cstdint>
+#include <string>
 
 // A four-character code as the platforms store it: the first character in the high byte.
 consteval int FourCharCodeOf(const char (&code)[5])
@@ -44,6 +45,16 @@ struct IAUDescription
   const char* mViewClassName = "";
 };
 
+// The LV2 plug-in's share of the description: how a host presents the controls.
+struct ILV2Description
+{
+  // The parameter that is the plug-in's own bypass switch, shown as a toggle; -1 for none.
+  int mBypassParam = -1;
+  // The label of step `step` of a stepped parameter, for the host's list of choices; "" keeps
+  // the parameter's own display text. Null when the plug-in names no steps.
+  std::string (*mStepLabel)(int paramIdx, int step) = nullptr;
+};
+
 struct IPlugDescription
 {
   const char* mEffectName = "";
@@ -65,4 +76,5 @@ struct IPlugDescription
   bool mStateAsChunk = false;
   bool mIsInstrument = false;
   IAUDescription mAU;
+  ILV2Description mLV2;
 };

@@ -40,7 +40,7 @@ int MaxBlockLength(const LV2_Options_Option* options, LV2_URID_Map* map)
 } // namespace
 
 IEffectLV2::IEffectLV2(IEffectInstanceInfo, const IPlugDescription& description)
-    : IEffectBase(description, kAPILV2)
+    : IEffectBase(description, kAPILV2), mLV2(description.mLV2)
 {
 }
 

@@ -67,6 +67,8 @@ public:
   LV2_State_Status RestoreState(LV2_State_Retrieve_Function retrieve, LV2_State_Handle handle);
   // Without urid:map there are no URIDs, so no state.
   bool HasState() const { return mStateKey != 0; }
+  // How hosts present the controls (the bypass toggle, the steps' labels).
+  const ILV2Description& GetLV2Description() const { return mLV2; }
 
   // ---- The base's host operations: LV2 has no channel for them yet. ----
 
@@ -82,6 +84,7 @@ public:
   bool SendMidiMsg(IMidiMsg*) override { return false; }
 
 private:
+  ILV2Description mLV2;
   // Applies the control ports whose value changed since they were last applied.
   void ApplyControlPorts();
   // Whether the chunk holds one finite, in-range value per parameter (parameter chunks only).

@@ -1,6 +1,7 @@
 #include "lv2/LV2Turtle.h"
 
 #include "core/IEffectBase.h"
+#include "lv2/IEffectLV2.h"
 #include "lv2/LV2Identity.h"
 #include "lv2/LV2PortLayout.h"
 
@@ -56,16 +57,6 @@ bool IsStepped(const IParam& param)
   return param.Type() != IParam::kParamDouble;
 }
 
-// The plug-in's own bypass switch: a two-position parameter so named, or a boolean one.
-bool IsToggle(const IParam& param)
-{
-  if (param.Type() == IParam::kParamBool) return true;
-  std::string name = param.GetNameForHost();
-  for (char& c : name)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return IsStepped(param) && param.GetMin() == 0.0 && param.GetMax() == 1.0 && name == "bypass";
-}
-
 // The LV2 unit of a parameter label, for the labels LV2 names; empty for none.
 std::string Unit(const char* label)
 {
@@ -98,7 +89,8 @@ void WriteAudioPorts(std::ostream& out, const LV2PortLayout& layout)
   }
 }
 
-void WriteParamPort(std::ostream& out, const LV2PortLayout& layout, int idx, const IParam& param)
+void WriteParamPort(std::ostream& out, const LV2PortLayout& layout, int idx, const IParam& param,
+                    const ILV2Description& lv2)
 {
   out << "[\n        a lv2:ControlPort , lv2:InputPort ;\n        lv2:index " << layout.Control(idx)
       << " ;\n        lv2:symbol " << Quoted(param.GetNameForHost()) << " ;\n        lv2:name "
@@ -109,7 +101,7 @@ void WriteParamPort(std::ostream& out, const LV2PortLayout& layout, int idx, con
   if (const std::string unit = Unit(param.GetLabelForHost()); !unit.empty())
     out << " ;\n        units:unit " << unit;
   const int steps = static_cast<int>(param.GetMax() - param.GetMin()) + 1;
-  if (IsToggle(param))
+  if (idx == lv2.mBypassParam || param.Type() == IParam::kParamBool)
   {
     out << " ;\n        lv2:portProperty lv2:integer , lv2:toggled";
   }
@@ -119,9 +111,14 @@ void WriteParamPort(std::ostream& out, const LV2PortLayout& layout, int idx, con
     for (int s = 0; s < steps; ++s)
     {
       const double value = param.GetMin() + s;
-      char text[MAX_PARAM_DISPLAY_LEN];
-      param.GetDisplayForHost(value, false, text, true);
-      out << (s ? " , " : "") << "[ rdfs:label " << Quoted(text) << " ; rdf:value "
+      std::string label = lv2.mStepLabel ? lv2.mStepLabel(idx, s) : "";
+      if (label.empty())
+      {
+        char text[MAX_PARAM_DISPLAY_LEN];
+        param.GetDisplayForHost(value, false, text, true);
+        label = text;
+      }
+      out << (s ? " , " : "") << "[ rdfs:label " << Quoted(label.c_str()) << " ; rdf:value "
           << LV2Turtle::Number(value) << " ]";
     }
   }
@@ -175,7 +172,7 @@ void LV2Turtle::WriteManifest(std::ostream& out, const IEffectBase& plug,
   }
 }
 
-void LV2Turtle::WritePlugins(std::ostream& out, const IEffectBase& plug)
+void LV2Turtle::WritePlugins(std::ostream& out, const IEffectLV2& plug)
 {
   out << kPrefixes;
   const int version = plug.GetEffectVersion(false);
@@ -196,7 +193,7 @@ void LV2Turtle::WritePlugins(std::ostream& out, const IEffectBase& plug)
            "    lv2:extensionData state:interface ;\n    lv2:port ";
     WriteAudioPorts(out, layout);
     for (int i = 0; i < plug.NParams(); ++i)
-      WriteParamPort(out, layout, i, *plug.GetParam(i));
+      WriteParamPort(out, layout, i, *plug.GetParam(i), plug.GetLV2Description());
     WriteHostPorts(out, layout, plug.GetLatency());
     out << " .\n\n";
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 class IEffectBase;
+class IEffectLV2;
 
 // The Turtle files of an LV2 bundle, written from a plug-in instance: its identity, its
 // channel configurations, its parameters (names, ranges, defaults, units, display texts) and
@@ -16,8 +17,9 @@ void WriteManifest(std::ostream& out, const IEffectBase& plug, const std::string
                    const std::string& pluginsFile, const std::string& presetsFile);
 
 // The plug-ins and their ports (LV2PortLayout). Stepped parameters are integer enumerations
-// whose scale points carry the parameter's display strings; the bypass parameter is a toggle.
-void WritePlugins(std::ostream& out, const IEffectBase& plug);
+// whose scale points carry the step labels of the plug-in's description, or else the
+// parameter's display strings; the description's bypass parameter is a toggle.
+void WritePlugins(std::ostream& out, const IEffectLV2& plug);
 
 // One preset per factory preset and width, with the value of every parameter. Selects each
 // preset on the instance to read its values; false when one does not restore.

@@ -4,6 +4,7 @@
 // written. The constructor, MakePlug and the bundle's generated Info.plist all read this.
 
 #include "EqualizerParams.h"
+#include "StepLabels.h"
 #include "core/IPlugDescription.h"
 
 inline constexpr IPlugDescription kTOVRIXDescription{
@@ -25,4 +26,5 @@ inline constexpr IPlugDescription kTOVRIXDescription{
             // A build setting, so that a vendor's build can give the bundle its own.
             .mBundleIdentifier = TOVRIX_BUNDLE_ID,
             .mViewClassName = "TOVRIX_View"},
+    .mLV2 = {.mBypassParam = kBypass, .mStepLabel = &stepLabel},
 };

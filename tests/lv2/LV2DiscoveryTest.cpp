@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
 namespace
 {
 const std::string kMono = "urn:palisadesignals:tovrix:mono";
@@ -20,12 +24,22 @@ struct ExpectedParam
   const char* name;
   float min, max, def;
   int steps; // scale points of an enumeration; 0 for a continuous parameter, -1 for a toggle
+  // The scale points' labels in step order, as the editor's scales print them.
+  const char* labels;
 };
 constexpr ExpectedParam kParams[] = {
-    {"GainL", -16, 16, 0, 0}, {"FreqL", 0, 11, 0, 12},  {"GainM", -16, 16, 0, 0},
-    {"FreqM", 0, 11, 0, 12},  {"GainH", -16, 16, 0, 0}, {"FreqH", 0, 11, 0, 12},
-    {"LCut", 0, 5, 5, 6},     {"HCut", 0, 5, 0, 6},     {"Bypass", 0, 1, 0, -1},
-    {"Hiq", 0, 1, 1, 2},      {"Miq", 0, 1, 1, 2},      {"Liq", 0, 1, 1, 2},
+    {"GainL", -16, 16, 0, 0, ""},
+    {"FreqL", 0, 11, 0, 12, "500 400 330 270 220 180 140 120 100 80 60 50"},
+    {"GainM", -16, 16, 0, 0, ""},
+    {"FreqM", 0, 11, 0, 12, "3.8k 3k 2.5k 2k 1.6k 1.3k 1k 900 700 600 450 380"},
+    {"GainH", -16, 16, 0, 0, ""},
+    {"FreqH", 0, 11, 0, 12, "18k 15k 12k 10k 8k 6.5k 5k 4k 3.4k 2.7k 2.2k 1.8k"},
+    {"LCut", 0, 5, 5, 6, "500 320 240 160 80 10"},
+    {"HCut", 0, 5, 0, 6, "20k 15k 12k 10k 8k 5k"},
+    {"Bypass", 0, 1, 0, -1, ""},
+    {"Hiq", 0, 1, 1, 2, "Q_5 Q_1.4"},
+    {"Miq", 0, 1, 1, 2, "Q_5 Q_1.4"},
+    {"Liq", 0, 1, 1, 2, "Q_5 Q_1.4"},
 };
 
 class LV2Discovery : public ::testing::Test
@@ -105,13 +119,24 @@ TEST_F(LV2Discovery, OneControlPortPerParameterNamedAndRangedAsTheComponentRepor
       LilvScalePoints* points = lilv_port_get_scale_points(plugin, port);
       const int nPoints = points ? static_cast<int>(lilv_scale_points_size(points)) : 0;
       EXPECT_EQ(nPoints, std::max(e.steps, 0));
-      // The labels are the parameter's display strings of each step: the step index.
+      // Each step's label, by value (lilv gives the points in no fixed order); '_' in the
+      // table stands for a space.
+      std::vector<std::string> expected;
+      std::istringstream words(e.labels);
+      for (std::string w; words >> w;)
+      {
+        std::replace(w.begin(), w.end(), '_', ' ');
+        expected.push_back(w);
+      }
+      ASSERT_EQ(static_cast<int>(expected.size()), std::max(e.steps, 0));
       LILV_FOREACH(scale_points, it, points)
       {
         const LilvScalePoint* point = lilv_scale_points_get(points, it);
-        const float value = lilv_node_as_float(lilv_scale_point_get_value(point));
+        const int value = static_cast<int>(lilv_node_as_float(lilv_scale_point_get_value(point)));
+        ASSERT_GE(value, 0);
+        ASSERT_LT(value, static_cast<int>(expected.size()));
         EXPECT_EQ(std::string(lilv_node_as_string(lilv_scale_point_get_label(point))),
-                  std::to_string(static_cast<int>(value)));
+                  expected[static_cast<std::size_t>(value)]);
       }
       lilv_scale_points_free(points);
     }

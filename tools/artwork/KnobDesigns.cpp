@@ -1,5 +1,7 @@
 #include "KnobDesigns.h"
 
+#include "StepLabels.h"
+
 #include <array>
 #include <cstdio>
 #include <numbers>
@@ -27,19 +29,6 @@ float angleOfGain(float db)
   return sweep((db - kMinDb) / (kMaxDb - kMinDb));
 }
 
-// Hz as the displays print them: "50", "500", "1.8k", "18k".
-std::string frequencyText(int hz)
-{
-  char text[16];
-  if (hz < 1000)
-    std::snprintf(text, sizeof text, "%d", hz);
-  else if (hz % 1000 == 0)
-    std::snprintf(text, sizeof text, "%dk", hz / 1000);
-  else
-    std::snprintf(text, sizeof text, "%.1fk", hz / 1000.0);
-  return text;
-}
-
 std::string decibelText(int db)
 {
   if (db == 0) return "0";
@@ -48,7 +37,7 @@ std::string decibelText(int db)
 }
 
 // A knob with one step per frame, frame k + 1 showing step k of the table.
-KnobDesign stepped(Picture picture, float radius, std::span<const int> hz)
+KnobDesign stepped(Picture picture, float radius, std::span<const double> hz)
 {
   KnobDesign d{picture, radius, {}, {}, MarkStyle::Dots, {}, std::nullopt, {}};
   const float last = static_cast<float>(hz.size() - 1);
@@ -76,13 +65,6 @@ KnobDesign gain(Picture picture)
   return d;
 }
 
-constexpr std::array kFreqL{500, 400, 330, 270, 220, 180, 140, 120, 100, 80, 60, 50};
-constexpr std::array kFreqM{3800, 3000, 2500, 2000, 1600, 1300, 1000, 900, 700, 600, 450, 380};
-constexpr std::array kFreqH{18000, 15000, 12000, 10000, 8000, 6500,
-                            5000,  4000,  3400,  2700,  2200, 1800};
-constexpr std::array kLowCut{500, 320, 240, 160, 80, 10};
-constexpr std::array kHighCut{20000, 15000, 12000, 10000, 8000, 5000};
-
 constexpr float kBandRadius = 15.0f;
 constexpr float kCutRadius = 12.0f;
 
@@ -97,11 +79,11 @@ float gainOfFrame(int frame)
 std::vector<KnobDesign> knobDesigns()
 {
   return {
-      stepped(Picture::FreqL, kBandRadius, kFreqL),
-      stepped(Picture::FreqM, kBandRadius, kFreqM),
-      stepped(Picture::FreqH, kBandRadius, kFreqH),
-      stepped(Picture::LCut, kCutRadius, kLowCut),
-      stepped(Picture::HCut, kCutRadius, kHighCut),
+      stepped(Picture::FreqL, kBandRadius, kFreqLSteps),
+      stepped(Picture::FreqM, kBandRadius, kFreqMSteps),
+      stepped(Picture::FreqH, kBandRadius, kFreqHSteps),
+      stepped(Picture::LCut, kCutRadius, kLowCutSteps),
+      stepped(Picture::HCut, kCutRadius, kHighCutSteps),
       gain(Picture::GainL),
       gain(Picture::GainM),
       gain(Picture::GainH),
