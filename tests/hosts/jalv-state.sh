@@ -41,6 +41,13 @@ console_jalv() { # NAME COMMANDS ARGS...
   exec 7>&- # end of input: jalv quits
   wait "$pid" || fail "jalv $name exited with status $?"
   grep -q "^Plugin: *$uri" "$work/$name.log" || fail "jalv $name did not load $uri"
+  # The server lets the client go a little after the process has: until then it would refuse
+  # the next client, whose arrival it cannot announce to the departed one.
+  for i in $(seq 100); do
+    jack_lsp 2> /dev/null | grep -q "^$name:" || return 0
+    sleep 0.1
+  done
+  fail "jalv $name left its JACK client behind"
 }
 
 console_jalv tovrix-set "set ${second%%=*} ${second#*=}"$'\ncontrols' -c "$first" "$uri"
