@@ -234,7 +234,7 @@ private:
 protected:
   StrBuf mBundleIdentifier;
   StrBuf mViewClassName;
-  char mValueText[32] = {};
+  char mValueText[MAX_PARAM_DISPLAY_LEN] = {};
   ComponentInstance mComponentInstance = nullptr;
   bool mIsActive = false;
   std::atomic<bool> mRendersOffline{false};
