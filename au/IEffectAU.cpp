@@ -141,12 +141,18 @@ ComponentResult IEffectAU::Dispatch(SInt16 selector, ComponentParameters* params
   }
   case kAudioUnitGetPropertySelect:
   {
-    UInt32 localSize = 0;
     Boolean writable = false;
     UInt32* dataSize = Arg<UInt32*>(params, 4);
+    void* data = Arg<void*>(params, 3);
+    UInt32 localSize = 0;
+    // Without its size a get does not know the room it has.
+    if (data && !dataSize)
+    {
+      return kAudio_ParamError;
+    }
     return GetProperty(Arg<AudioUnitPropertyID>(params, 0), Arg<AudioUnitScope>(params, 1),
                        Arg<AudioUnitElement>(params, 2), dataSize ? dataSize : &localSize,
-                       &writable, Arg<void*>(params, 3));
+                       &writable, data);
   }
   case kAudioUnitSetPropertySelect:
     return SetProperty(Arg<AudioUnitPropertyID>(params, 0), Arg<AudioUnitScope>(params, 1),
@@ -212,6 +218,10 @@ ComponentResult IEffectAU::Dispatch(SInt16 selector, ComponentParameters* params
   }
   case kMusicDeviceSysExSelect:
   {
+    if (!Arg<const UInt8*>(params, 0) && Arg<UInt32>(params, 1) > 0)
+    {
+      return kAudio_ParamError;
+    }
     ISysEx sysex(0, Arg<const UInt8*>(params, 0), static_cast<int>(Arg<UInt32>(params, 1)));
     ProcessSysEx(&sysex);
     return noErr;
@@ -220,6 +230,10 @@ ComponentResult IEffectAU::Dispatch(SInt16 selector, ComponentParameters* params
   case kMusicDeviceReleaseInstrumentSelect:
     return noErr;
   case kMusicDeviceStartNoteSelect:
+    if (!Arg<NoteInstanceID*>(params, 2) || !Arg<const MusicDeviceNoteParams*>(params, 4))
+    {
+      return kAudio_ParamError;
+    }
     StartNote(Arg<NoteInstanceID*>(params, 2), Arg<UInt32>(params, 3),
               Arg<const MusicDeviceNoteParams*>(params, 4));
     return noErr;
@@ -253,6 +267,10 @@ OSStatus IEffectAU::GetParamProc(void* plug, AudioUnitParameterID paramID, Audio
 {
   Trace(__func__, __LINE__, "%d:(%d:%s):%d", paramID, scope, AUScopeStr(scope), element);
   auto* self = static_cast<IEffectAU*>(plug);
+  if (!value)
+  {
+    return kAudio_ParamError;
+  }
   if (scope != kAudioUnitScope_Global)
   {
     return kAudioUnitErr_InvalidProperty;
@@ -290,6 +308,10 @@ OSStatus IEffectAU::SetParamProc(void* plug, AudioUnitParameterID paramID, Audio
 
 OSStatus IEffectAU::ScheduleParameters(const AudioUnitParameterEvent* events, UInt32 nEvents)
 {
+  if (!events && nEvents > 0)
+  {
+    return kAudio_ParamError;
+  }
   for (UInt32 i = 0; i < nEvents; ++i)
   {
     const AudioUnitParameterEvent& event = events[i];

@@ -213,6 +213,9 @@ private:
   void ApplyInputConnections(const RenderPlan& plan);
   OSStatus PullInputs(const RenderPlan& plan, const AudioTimeStamp* timeStamp, UInt32 frames);
   void ConnectOutputBus(int busIdx, int hostChannels, UInt32 nBuffers);
+  // Whether connecting `source` to an input would close a cycle: the source is this unit, or
+  // this unit feeds it through connections of units of this adapter.
+  bool ClosesCycle(AudioUnit source);
   OSStatus Render(const AudioTimeStamp* timeStamp, UInt32 outputBus, UInt32 frames,
                   AudioBufferList* bufferList);
 
@@ -234,7 +237,7 @@ private:
 protected:
   StrBuf mBundleIdentifier;
   StrBuf mViewClassName;
-  char mValueText[32] = {};
+  char mValueText[MAX_PARAM_DISPLAY_LEN] = {};
   ComponentInstance mComponentInstance = nullptr;
   bool mIsActive = false;
   std::atomic<bool> mRendersOffline{false};
@@ -253,4 +256,5 @@ private:
   SnapshotBox<RenderPlan> mRenderPlan;
   std::uint64_t mPlanGeneration = 0;
   std::uint64_t mAppliedPlan = 0; // render thread: the plan the input channels were marked under
+  std::atomic<bool> mRendering{false}; // a render of this unit is running
 };

@@ -1,5 +1,6 @@
 // Buses, stream formats and input connections, and the render plan published from them.
 #include <algorithm>
+#include <vector>
 
 #include "au/AUFormats.h"
 #include "au/IEffectAU.h"
@@ -156,6 +157,10 @@ OSStatus IEffectAU::MakeConnection(AudioUnitScope scope, const AudioUnitConnecti
   {
     return kAudioUnitErr_InvalidProperty;
   }
+  if (connection.sourceAudioUnit && ClosesCycle(connection.sourceAudioUnit))
+  {
+    return kAudioUnitErr_InvalidPropertyValue;
+  }
   const int busIdx = static_cast<int>(connection.destInputNumber);
   UpstreamConnection* record = mInConnections.Get(busIdx);
   *record = UpstreamConnection{};
@@ -194,6 +199,55 @@ OSStatus IEffectAU::MakeConnection(AudioUnitScope scope, const AudioUnitConnecti
   }
   AssessInputConnections();
   return result;
+}
+
+bool IEffectAU::ClosesCycle(AudioUnit source)
+{
+  const void* storage = GetComponentInstanceStorage(source);
+  if (storage == this)
+  {
+    return true;
+  }
+  // Only units of this adapter show their own sources: the walk follows them upstream, each
+  // through the render plan it published, which is safe to read from any thread.
+  AudioUnitRenderProc fastRender = nullptr;
+  UInt32 size = sizeof(fastRender);
+  if (AudioUnitGetProperty(source, kAudioUnitProperty_FastDispatch, kAudioUnitScope_Global,
+                           kAudioUnitRenderSelect, &fastRender, &size) != noErr ||
+      fastRender != &RenderProc)
+  {
+    return false;
+  }
+  std::vector<const IEffectAU*> pending{static_cast<const IEffectAU*>(storage)};
+  std::vector<const IEffectAU*> seen;
+  while (!pending.empty())
+  {
+    const IEffectAU* unit = pending.back();
+    pending.pop_back();
+    if (std::find(seen.begin(), seen.end(), unit) != seen.end())
+    {
+      continue;
+    }
+    seen.push_back(unit);
+    SnapshotBox<RenderPlan>::Reader plan(unit->mRenderPlan);
+    for (const RenderPlan::Input& input : plan->mInputs)
+    {
+      const UpstreamConnection& upstream = input.mConnection;
+      if (input.mType == NotConnected || !upstream.mUpstreamUnit)
+      {
+        continue;
+      }
+      if (static_cast<const void*>(GetComponentInstanceStorage(upstream.mUpstreamUnit)) == this)
+      {
+        return true;
+      }
+      if (upstream.mFastRenderFn == &RenderProc && upstream.mUpstreamInstance)
+      {
+        pending.push_back(static_cast<const IEffectAU*>(upstream.mUpstreamInstance));
+      }
+    }
+  }
+  return false;
 }
 
 OSStatus IEffectAU::SetInputRenderCallback(AudioUnitScope scope, AudioUnitElement element,

@@ -1,8 +1,11 @@
 // The property table: one row per property ID answers get-info, get and set.
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "au/AUFormats.h"
 #include "au/CFAUPreset.h"
@@ -39,6 +42,65 @@ enum class Report
   kWritableOnInfo, // the size and writable on get-info; a get leaves both as they were
   kGetOnly,        // the size and read-only, then get-info is refused: only a get answers
 };
+
+// How a get's record may be cut when the host gives less room than the record takes: the
+// leading bytes that a request's get reads (the host must give them all), and where the record
+// holds the objects a get hands out (released when they do not fit whole).
+constexpr std::size_t kNoObject = ~std::size_t{0};
+struct RecordShape
+{
+  UInt32 mRequestBytes = 0;
+  std::array<std::size_t, 2> mObjects{kNoObject, kNoObject};
+};
+constexpr RecordShape kObjectFirst{0, {0, kNoObject}};
+constexpr RecordShape kPresetRecord{0, {offsetof(AUPreset, presetName), kNoObject}};
+constexpr RecordShape kParameterInfoRecord{
+    0,
+    {offsetof(AudioUnitParameterInfo, unitName), offsetof(AudioUnitParameterInfo, cfNameString)}};
+constexpr RecordShape kCocoaViewRecord{
+    0,
+    {offsetof(AudioUnitCocoaViewInfo, mCocoaAUViewBundleLocation),
+     offsetof(AudioUnitCocoaViewInfo, mCocoaAUViewClass)}};
+constexpr RecordShape kStringFromValueRecord{
+    offsetof(AudioUnitParameterStringFromValue, outString),
+    {offsetof(AudioUnitParameterStringFromValue, outString), kNoObject}};
+constexpr RecordShape kNameInfoRecord{offsetof(AudioUnitParameterNameInfo, outName),
+                                      {offsetof(AudioUnitParameterNameInfo, outName), kNoObject}};
+constexpr RecordShape kValueFromStringRecord{offsetof(AudioUnitParameterValueFromString, outValue)};
+
+// A get into `room` bytes, fewer than the record's `size`: the get fills a record of its own,
+// whose first `room` bytes are copied out and reported as the size written.
+template <typename Get>
+OSStatus GetIntoRoom(const RecordShape& shape, UInt32 size, void* data, UInt32 room,
+                     UInt32* dataSize, Get get)
+{
+  *dataSize = room;
+  if (room < shape.mRequestBytes)
+  {
+    return kAudio_ParamError;
+  }
+  std::vector<unsigned char> record(size);
+  std::memcpy(record.data(), data, shape.mRequestBytes);
+  if (const OSStatus status = get(record.data()); status != kAnswered)
+  {
+    return status;
+  }
+  std::memcpy(data, record.data(), room);
+  for (const std::size_t offset : shape.mObjects)
+  {
+    if (offset == kNoObject || offset + sizeof(CFTypeRef) <= room)
+    {
+      continue;
+    }
+    CFTypeRef object = nullptr;
+    std::memcpy(&object, record.data() + offset, sizeof(object));
+    if (object)
+    {
+      CFRelease(object);
+    }
+  }
+  return kAnswered;
+}
 
 template <typename T> OSStatus Store(void* data, const T& value)
 {
@@ -134,6 +196,8 @@ struct IEffectAU::PropertyRow
   OSStatus (*mGet)(IEffectAU&, const PropertyQuery&, void* data);
   // Acts on a set whose record is there; null where a set is refused.
   OSStatus (*mSet)(IEffectAU&, const PropertyQuery&, const void* data, UInt32 dataSize);
+  // What a get reads of the record and the objects it hands out in it.
+  RecordShape mShape{};
   // The set takes any leading part of its record, as an older host passes a shorter one.
   bool mTakesLeadingPart = false;
 };
@@ -152,13 +216,14 @@ const IEffectAU::PropertyRow* IEffectAU::FindPropertyRow(AudioUnitPropertyID pro
     p.RestorePreset(static_cast<int>(Load<AUPreset>(data).presetNumber));
     return kAnswered;
   };
-  // {ID, scope rule, size, report, get, set[, takes a leading part]}, in ID order.
+  // {ID, scope rule, size, report, get, set[, record shape[, takes a leading part]]}, in ID order.
   static const PropertyRow kRows[] = {
       {kAudioUnitProperty_ClassInfo, AnyScope, SizeOf<CFPropertyListRef>, Report::kWritable,
        [](IEffectAU& p, Q, void* data)
        { return p.GetState(static_cast<CFPropertyListRef*>(data)); },
        [](IEffectAU& p, Q, const void* data, UInt32)
-       { return p.SetState(Load<CFPropertyListRef>(data)); }},
+       { return p.SetState(Load<CFPropertyListRef>(data)); },
+       kObjectFirst},
       {kAudioUnitProperty_MakeConnection, GlobalOrInputScope, SizeOf<AudioUnitConnection>,
        Report::kWritable, nullptr,
        [](IEffectAU& p, Q q, const void* data, UInt32)
@@ -194,7 +259,7 @@ const IEffectAU::PropertyRow* IEffectAU::FindPropertyRow(AudioUnitPropertyID pro
                             static_cast<AudioUnitParameterInfo*>(data));
          return kAnswered;
        },
-       nullptr},
+       nullptr, kParameterInfoRecord},
       {kAudioUnitProperty_FastDispatch,
        [](IEffectAU&, Q q, UInt32*)
        {
@@ -308,7 +373,7 @@ const IEffectAU::PropertyRow* IEffectAU::FindPropertyRow(AudioUnitPropertyID pro
          }
          return Store<CFArrayRef>(data, texts);
        },
-       nullptr},
+       nullptr, kObjectFirst},
       {kAudioUnitProperty_GetUIComponentList, WithEditor, SizeOf<ComponentDescription>,
        Report::kReadOnly,
        [](IEffectAU& p, Q, void* data)
@@ -350,8 +415,11 @@ const IEffectAU::PropertyRow* IEffectAU::FindPropertyRow(AudioUnitPropertyID pro
       {kAudioUnitProperty_FactoryPresets, AnyScope, SizeOf<CFArrayRef>, Report::kReadOnly,
        [](IEffectAU& p, Q, void* data)
        { return p.GetFactoryPresets(static_cast<CFArrayRef*>(data)); },
-       nullptr},
-      {kAudioUnitProperty_HostCallbacks, GlobalScope, SizeOf<HostCallbackInfo>, Report::kWritable,
+       nullptr, kObjectFirst},
+      {kAudioUnitProperty_HostCallbacks,
+       GlobalScope,
+       SizeOf<HostCallbackInfo>,
+       Report::kWritable,
        nullptr,
        [](IEffectAU& p, Q q, const void* data, UInt32 dataSize)
        {
@@ -365,17 +433,18 @@ const IEffectAU::PropertyRow* IEffectAU::FindPropertyRow(AudioUnitPropertyID pro
                      std::min<std::size_t>(dataSize, sizeof(HostCallbackInfo)));
          return kAnswered;
        },
+       {},
        true},
       {kAudioUnitProperty_CurrentPreset, AnyScope, SizeOf<AUPreset>, Report::kWritable,
-       currentPreset, restorePreset},
+       currentPreset, restorePreset, kPresetRecord},
       {kAudioUnitProperty_ElementName, AnyScope, SizeOf<CFStringRef>, Report::kGetOnly,
        [](IEffectAU& p, Q q, void* data)
        { return p.GetElementName(q.scope, q.element, static_cast<CFStringRef*>(data)); },
-       nullptr},
+       nullptr, kObjectFirst},
       {kAudioUnitProperty_CocoaUI, WithEditor, SizeOf<AudioUnitCocoaViewInfo>, Report::kReadOnly,
        [](IEffectAU& p, Q, void* data)
        { return p.GetCocoaViewInfo(static_cast<AudioUnitCocoaViewInfo*>(data)); },
-       nullptr},
+       nullptr, kCocoaViewRecord},
       {kAudioUnitProperty_SupportedChannelLayoutTags,
        [](IEffectAU& p, Q q, UInt32*)
        {
@@ -396,15 +465,16 @@ const IEffectAU::PropertyRow* IEffectAU::FindPropertyRow(AudioUnitPropertyID pro
       {kAudioUnitProperty_ParameterStringFromValue, AnyScope,
        SizeOf<AudioUnitParameterStringFromValue>, Report::kReadOnly,
        GlobalRequest<AudioUnitParameterStringFromValue, &IEffectAU::GetParameterStringFromValue>,
-       nullptr},
+       nullptr, kStringFromValueRecord},
       {kAudioUnitProperty_ParameterIDName, AnyScope, SizeOf<AudioUnitParameterNameInfo>,
        Report::kReadOnly, GlobalRequest<AudioUnitParameterNameInfo, &IEffectAU::GetParameterIDName>,
-       nullptr},
+       nullptr, kNameInfoRecord},
       {kAudioUnitProperty_ParameterClumpName, AnyScope, SizeOf<AudioUnitParameterNameInfo>,
        Report::kReadOnly,
-       GlobalRequest<AudioUnitParameterNameInfo, &IEffectAU::GetParameterClumpName>, nullptr},
+       GlobalRequest<AudioUnitParameterNameInfo, &IEffectAU::GetParameterClumpName>, nullptr,
+       kNameInfoRecord},
       {kAudioUnitProperty_PresentPreset, AnyScope, SizeOf<AUPreset>, Report::kWritable,
-       currentPreset, restorePreset},
+       currentPreset, restorePreset, kPresetRecord},
       {kAudioUnitProperty_OfflineRender, NoScope, SizeOf<UInt32>, Report::kReadOnly, nullptr,
        [](IEffectAU& p, Q, const void* data, UInt32)
        {
@@ -414,7 +484,7 @@ const IEffectAU::PropertyRow* IEffectAU::FindPropertyRow(AudioUnitPropertyID pro
       {kAudioUnitProperty_ParameterValueFromString, AnyScope,
        SizeOf<AudioUnitParameterValueFromString>, Report::kReadOnly,
        GlobalRequest<AudioUnitParameterValueFromString, &IEffectAU::GetParameterValueFromString>,
-       nullptr},
+       nullptr, kValueFromStringRecord},
       {kAudioUnitProperty_AUHostIdentifier, NoScope, SizeOf<AUHostIdentifier>, Report::kReadOnly,
        nullptr,
        [](IEffectAU& p, Q, const void* data, UInt32)
@@ -450,9 +520,11 @@ OSStatus IEffectAU::GetProperty(AudioUnitPropertyID propertyID, AudioUnitScope s
   {
     return status;
   }
+  const UInt32 room = *dataSize;
+  const UInt32 size = row->mSize(*this, query);
   if (!data || row->mReport != Report::kWritableOnInfo)
   {
-    *dataSize = row->mSize(*this, query);
+    *dataSize = size;
   }
   switch (row->mReport)
   {
@@ -481,7 +553,17 @@ OSStatus IEffectAU::GetProperty(AudioUnitPropertyID propertyID, AudioUnitScope s
     }
     break;
   }
-  return data && row->mGet ? row->mGet(*this, query, data) : kAnswered;
+  if (!data || !row->mGet)
+  {
+    return kAnswered;
+  }
+  // Never a byte past the room the host gave.
+  if (room < size)
+  {
+    return GetIntoRoom(row->mShape, size, data, room, dataSize,
+                       [&](void* record) { return row->mGet(*this, query, record); });
+  }
+  return row->mGet(*this, query, data);
 }
 
 OSStatus IEffectAU::SetProperty(AudioUnitPropertyID propertyID, AudioUnitScope scope,

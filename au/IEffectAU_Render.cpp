@@ -42,7 +42,20 @@ OSStatus IEffectAU::RenderProc(void* plug, AudioUnitRenderActionFlags*,
                                const AudioTimeStamp* timeStamp, UInt32 outputBus, UInt32 frames,
                                AudioBufferList* bufferList)
 {
-  return static_cast<IEffectAU*>(plug)->Render(timeStamp, outputBus, frames, bufferList);
+  if (!timeStamp || !bufferList)
+  {
+    return kAudio_ParamError;
+  }
+  auto* self = static_cast<IEffectAU*>(plug);
+  // A render that reaches itself through its inputs (a cycle no connection showed) is refused
+  // instead of recursing until the stack runs out.
+  if (self->mRendering.exchange(true, std::memory_order_acquire))
+  {
+    return kAudioUnitErr_CannotDoInCurrentContext;
+  }
+  const OSStatus result = self->Render(timeStamp, outputBus, frames, bufferList);
+  self->mRendering.store(false, std::memory_order_release);
+  return result;
 }
 
 OSStatus IEffectAU::Render(const AudioTimeStamp* timeStamp, UInt32 outputBus, UInt32 frames,

@@ -89,6 +89,8 @@ ComponentResult IEffectAU::SetState(CFPropertyListRef state)
   {
     UnserializeState(&before, 0);
     mCurrentPreset = presetBefore;
+    // The preset restore redrew the controls with its own values.
+    RedrawParamControls();
     return kAudioUnitErr_InvalidPropertyValue;
   }
   RedrawParamControls();

@@ -56,7 +56,7 @@ void IParam::InitDouble(const char* name, double defaultVal, double minVal, doub
 {
   InitCommon(kParamDouble, name, defaultVal, label, group);
   int precision = 0;
-  for (double s = step; s != std::floor(s) && precision < 6; s *= 10.0)
+  for (double s = step; s != std::floor(s) && precision < MAX_PARAM_DISPLAY_PRECISION; s *= 10.0)
     ++precision;
   SetRange(minVal, maxVal, step, precision);
   SetShape(shape);

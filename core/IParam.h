@@ -3,12 +3,17 @@
 #include "core/TypedBuf.h"
 
 #include <atomic>
+#include <limits>
 
 // Room of a parameter's name, label, group and display texts, terminator included. Longer
 // texts are cut to fit.
 constexpr int MAX_PARAM_NAME_LEN = 32;
-// Room GetDisplayForHost needs, terminator included; a longer number is cut to fit.
-constexpr int MAX_PARAM_DISPLAY_LEN = 32;
+// The most decimals a display string shows; InitDouble derives them from the step.
+constexpr int MAX_PARAM_DISPLAY_PRECISION = 6;
+// Room GetDisplayForHost needs for any double, terminator included: a sign, every integer digit
+// of the largest double, the point and the decimals.
+constexpr int MAX_PARAM_DISPLAY_LEN =
+    1 + (std::numeric_limits<double>::max_exponent10 + 1) + 1 + MAX_PARAM_DISPLAY_PRECISION + 1;
 
 // One automatable parameter: its kind, current value in its own units, range, step, taper,
 // texts for the host and optional texts for particular integer values.

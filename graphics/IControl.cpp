@@ -5,6 +5,7 @@
 #include "graphics/ITextControl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -45,6 +46,8 @@ void IControl::OnMouseOut() {}
 
 void IControl::SetValueFromPlug(double value)
 {
+  // Not a number is no value to show: the control keeps the one it has.
+  if (std::isnan(value)) return;
   if (mDefaultValue < 0.0)
   {
     mDefaultValue = value;
@@ -91,8 +94,9 @@ bool IControl::IsHit(int x, int y)
 
 void IControl::SetDirty(bool pushParamToPlug)
 {
+  // Not a number takes the lower limit, so that no control ever holds or sends one.
   const double value = mValue;
-  mValue = value < mClampLo ? mClampLo : std::min(value, mClampHi);
+  mValue = std::isnan(value) || value < mClampLo ? mClampLo : std::min(value, mClampHi);
   mDirty = true;
   if (!pushParamToPlug || !mPlug || mParamIdx < 0) return;
 
@@ -100,7 +104,7 @@ void IControl::SetDirty(bool pushParamToPlug)
   IParam* param = GetParam();
   if (mValDisplayControl)
   {
-    char display[32];
+    char display[MAX_PARAM_DISPLAY_LEN];
     param->GetDisplayForHost(param->GetValue(), false, display, true);
     char text[2 * 32 + 2];
     std::snprintf(text, sizeof text, "%.32s %.32s", display, param->GetLabelForHost());
@@ -126,7 +130,7 @@ void IControl::OnGUIIdle() {}
 void IControl::SetAuxParamValueFromPlug(int auxIdx, double value)
 {
   AuxParam* aux = GetAuxParam(auxIdx);
-  if (aux->mValue != value)
+  if (!std::isnan(value) && aux->mValue != value)
   {
     aux->mValue = value;
     SetDirty(false);

@@ -57,6 +57,7 @@ public:
   virtual bool Draw(IGraphics* graphics) = 0;
 
   // A value from the plug-in. The first one ever received becomes the double-click default.
+  // A NaN is ignored.
   virtual void SetValueFromPlug(double value);
   // A value typed or picked in a prompt: stored and sent to the plug-in.
   virtual void SetValueFromUserInput(double value);
@@ -66,8 +67,8 @@ public:
   virtual void GrayOut(bool gray);
   virtual bool IsHit(int x, int y);
 
-  // Clamps the value, marks the control for redrawing and, when asked and bound to a
-  // parameter, sends the value to the plug-in (which informs the host).
+  // Clamps the value (a NaN to the lower limit), marks the control for redrawing and, when asked
+  // and bound to a parameter, sends the value to the plug-in (which informs the host).
   virtual void SetDirty(bool pushParamToPlug = true);
   // After a drawing pass: a control whose value changed meanwhile stays dirty once more.
   virtual void SetClean();

@@ -182,7 +182,7 @@ void IGraphics::PromptUserInput(IControl* control, IParam* param, IRECT* textRec
 
   const auto type = param->Type();
   const int nTexts = param->GetNDisplayTexts();
-  char current[32];
+  char current[MAX_PARAM_DISPLAY_LEN];
   if (type == IParam::kParamEnum || (type == IParam::kParamBool && nTexts > 0))
   {
     param->GetDisplayForHost(param->GetValue(), false, current, true);

@@ -1,6 +1,7 @@
 #include "PropertyList.h"
 
 #include "ArrayObject.h"
+#include "BinaryListCheck.h"
 #include "BooleanObject.h"
 #include "DataObject.h"
 #include "DateObject.h"
@@ -9,6 +10,7 @@
 #include "ErrorObject.h"
 #include "NumberObject.h"
 #include "StringObject.h"
+#include "XmlListDepth.h"
 
 #include <plist/plist.h>
 
@@ -19,7 +21,6 @@
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -28,7 +29,8 @@ namespace
 {
 
 // Deeper nesting than any real property list; a bound so that hostile input cannot exhaust the
-// stack of the recursive conversions.
+// stack of the recursive conversions, nor of libplist's parsers, which are checked against it
+// before they see the bytes.
 constexpr int kMaxDepth = 512;
 
 struct NodeDeleter
@@ -236,123 +238,6 @@ bool isBinary(std::string_view bytes)
   return bytes.starts_with("bplist00");
 }
 
-// libplist aborts on a dictionary key that holds a NUL character (its key accessors assert),
-// and its interface gives no length-safe way to read a key. CoreFoundation would keep such a
-// key whole; since it cannot be read whole through libplist, a binary list holding one is
-// refused as malformed, checked on the bytes before libplist parses them. A list whose object
-// table cannot be followed is refused too: it is malformed in any reader.
-class BinaryKeyCheck
-{
-public:
-  explicit BinaryKeyCheck(std::string_view bytes) : mBytes(bytes) {}
-
-  bool keysAreReadable() const
-  {
-    constexpr std::size_t kHeader = 8, kTrailer = 32;
-    const std::size_t n = mBytes.size();
-    if (n < kHeader + kTrailer) return true; // too short for libplist to parse at all
-    const std::size_t trailer = n - kTrailer;
-    const auto offsetSize = byteAt(trailer + 6), refSize = byteAt(trailer + 7);
-    const auto objects = read(trailer + 8, 8), table = read(trailer + 24, 8);
-    if (offsetSize < 1 || offsetSize > 8 || refSize < 1 || refSize > 8 || !objects || !table ||
-        *table > trailer || *objects > (trailer - *table) / offsetSize)
-      return false;
-    const Layout layout{static_cast<std::size_t>(*table), offsetSize, refSize,
-                        static_cast<std::size_t>(*objects)};
-    // Each key object is read once, however many dictionaries name it.
-    std::vector<bool> keyChecked(layout.objects);
-    for (std::size_t i = 0; i < layout.objects; ++i)
-      if (!dictionaryKeysAreReadable(layout, i, keyChecked)) return false;
-    return true;
-  }
-
-private:
-  struct Layout
-  {
-    std::size_t table;
-    std::size_t offsetSize;
-    std::size_t refSize;
-    std::size_t objects;
-  };
-
-  std::size_t byteAt(std::size_t pos) const { return static_cast<unsigned char>(mBytes[pos]); }
-
-  // The big-endian unsigned integer of `size` bytes at pos, if it lies inside the data.
-  std::optional<uint64_t> read(std::size_t pos, std::size_t size) const
-  {
-    if (pos > mBytes.size() || size > mBytes.size() - pos) return std::nullopt;
-    uint64_t value = 0;
-    for (std::size_t i = 0; i < size; ++i)
-      value = value << 8 | byteAt(pos + i);
-    return value;
-  }
-
-  std::optional<std::size_t> objectOffset(const Layout& layout, uint64_t ref) const
-  {
-    if (ref >= layout.objects) return std::nullopt;
-    const auto offset =
-        read(layout.table + static_cast<std::size_t>(ref) * layout.offsetSize, layout.offsetSize);
-    if (!offset || *offset >= mBytes.size()) return std::nullopt;
-    return static_cast<std::size_t>(*offset);
-  }
-
-  // An object's element count (the low nibble, or the integer object after the marker when
-  // the nibble is 15) and the position of its contents.
-  std::optional<std::pair<uint64_t, std::size_t>> countAndStart(std::size_t offset) const
-  {
-    const std::size_t nibble = byteAt(offset) & 0x0F;
-    if (nibble != 0x0F) return std::pair<uint64_t, std::size_t>{nibble, offset + 1};
-    const auto marker = read(offset + 1, 1);
-    if (!marker || (*marker & 0xF0) != 0x10 || (*marker & 0x0F) > 3) return std::nullopt;
-    const std::size_t size = std::size_t{1} << (*marker & 0x0F);
-    const auto count = read(offset + 2, size);
-    if (!count) return std::nullopt;
-    return std::pair<uint64_t, std::size_t>{*count, offset + 2 + size};
-  }
-
-  bool dictionaryKeysAreReadable(const Layout& layout, std::size_t object,
-                                 std::vector<bool>& keyChecked) const
-  {
-    const auto offset = objectOffset(layout, object);
-    if (!offset) return false;
-    if ((byteAt(*offset) & 0xF0) != 0xD0) return true;
-    const auto entries = countAndStart(*offset);
-    if (!entries) return false;
-    const auto [count, refs] = *entries;
-    if (refs > mBytes.size() || count > (mBytes.size() - refs) / layout.refSize) return false;
-    for (uint64_t k = 0; k < count; ++k)
-    {
-      const auto ref = read(refs + static_cast<std::size_t>(k) * layout.refSize, layout.refSize);
-      const auto key = ref ? objectOffset(layout, *ref) : std::nullopt;
-      if (!key) return false;
-      if (keyChecked[static_cast<std::size_t>(*ref)]) continue;
-      if (!keyIsReadable(*key)) return false;
-      keyChecked[static_cast<std::size_t>(*ref)] = true;
-    }
-    return true;
-  }
-
-  // Whether a key object, if it is a string, holds no NUL character (ASCII or UTF-16).
-  bool keyIsReadable(std::size_t offset) const
-  {
-    const std::size_t type = byteAt(offset) >> 4;
-    if (type != 0x5 && type != 0x6) return true; // not text: libplist's own checks decide
-    const auto chars = countAndStart(offset);
-    if (!chars) return false;
-    const auto [count, start] = *chars;
-    const std::size_t unit = type == 0x5 ? 1 : 2;
-    if (start > mBytes.size() || count > (mBytes.size() - start) / unit) return false;
-    for (uint64_t i = 0; i < count; ++i)
-    {
-      const auto c = read(start + static_cast<std::size_t>(i) * unit, unit);
-      if (*c == 0) return false;
-    }
-    return true;
-  }
-
-  std::string_view mBytes;
-};
-
 bool supportedFormat(CFPropertyListFormat format)
 {
   return format == kCFPropertyListXMLFormat_v1_0 || format == kCFPropertyListBinaryFormat_v1_0;
@@ -372,11 +257,15 @@ CFPropertyListRef readPropertyList(CFAllocatorRef allocator, std::string_view by
   if (!bytes.empty() && bytes.size() <= std::numeric_limits<uint32_t>::max())
   {
     const auto length = static_cast<uint32_t>(bytes.size());
+    // Values sit at depths 0 .. kMaxDepth: a chain from the top object holds at most
+    // kMaxDepth + 1 of them, and XML wraps one more element, the plist element, around them.
     if (isBinary(bytes))
     {
-      if (BinaryKeyCheck(bytes).keysAreReadable()) plist_from_bin(bytes.data(), length, &raw);
+      const cf::BinaryListCheck check(bytes);
+      if (check.keysAreReadable() && check.nestingWithin(kMaxDepth + 1))
+        plist_from_bin(bytes.data(), length, &raw);
     }
-    else
+    else if (cf::xmlNestingWithin(bytes, kMaxDepth + 2))
       plist_from_xml(bytes.data(), length, &raw);
   }
   const Node root(raw);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -477,6 +478,92 @@ TEST(AUEntry, MusicDeviceSelectorsReachTheMidiHooks)
   const UInt8 sysex[3] = {0xF0, 0x01, 0xF7};
   EXPECT_EQ(MusicDeviceSysEx(unit, sysex, 3), noErr);
   EXPECT_EQ(unit.Probe().log, "M144,60,100@7M144,61,90@3M128,61,0@5X3");
+}
+
+TEST(AUEntry, NullPointersFromTheHostAnswerParamError)
+{
+  struct Case
+  {
+    const char* what;
+    std::function<OSStatus(const TestUnit&)> call;
+    OSStatus result;
+  };
+  // The entry points a host reaches without the selectors.
+  const auto fastRender = [](const TestUnit& unit)
+  {
+    AudioUnitRenderProc fn = nullptr;
+    UInt32 size = sizeof(fn);
+    AudioUnitGetProperty(unit, kAudioUnitProperty_FastDispatch, kAudioUnitScope_Global,
+                         kAudioUnitRenderSelect, &fn, &size);
+    return fn;
+  };
+  const auto fastGet = [](const TestUnit& unit)
+  {
+    AudioUnitGetParameterProc fn = nullptr;
+    UInt32 size = sizeof(fn);
+    AudioUnitGetProperty(unit, kAudioUnitProperty_FastDispatch, kAudioUnitScope_Global,
+                         kAudioUnitGetParameterSelect, &fn, &size);
+    return fn;
+  };
+  static const AudioTimeStamp stamp = SampleTimeStamp(0.0);
+  static HostBuffers out(2, 64);
+  static MusicDeviceNoteParams note{2, 60.f, 90.f, {}};
+  static NoteInstanceID noteID = 0;
+  static AudioUnitRenderActionFlags flags = 0;
+  const Case cases[] = {
+      {"render without a buffer list",
+       [](const TestUnit& u) { return AudioUnitRender(u, &flags, &stamp, 0, 64, nullptr); },
+       kAudio_ParamError},
+      {"render without a time stamp",
+       [](const TestUnit& u) { return AudioUnitRender(u, &flags, nullptr, 0, 64, out.List()); },
+       kAudio_ParamError},
+      {"fast render without a buffer list",
+       [&](const TestUnit& u) { return fastRender(u)(u.Plug(), &flags, &stamp, 0, 64, nullptr); },
+       kAudio_ParamError},
+      {"fast render without a time stamp",
+       [&](const TestUnit& u)
+       { return fastRender(u)(u.Plug(), &flags, nullptr, 0, 64, out.List()); },
+       kAudio_ParamError},
+      {"render without action flags, which it does not use",
+       [](const TestUnit& u) { return AudioUnitRender(u, nullptr, &stamp, 0, 64, out.List()); },
+       noErr},
+      {"get parameter without an out pointer",
+       [](const TestUnit& u)
+       { return AudioUnitGetParameter(u, 0, kAudioUnitScope_Global, 0, nullptr); },
+       kAudio_ParamError},
+      {"fast get parameter without an out pointer",
+       [&](const TestUnit& u)
+       { return fastGet(u)(u.Plug(), 0, kAudioUnitScope_Global, 0, nullptr); },
+       kAudio_ParamError},
+      {"scheduled parameters without a list",
+       [](const TestUnit& u) { return AudioUnitScheduleParameters(u, nullptr, 2); },
+       kAudio_ParamError},
+      {"no scheduled parameters",
+       [](const TestUnit& u) { return AudioUnitScheduleParameters(u, nullptr, 0); }, noErr},
+      {"start note without note parameters",
+       [](const TestUnit& u) { return MusicDeviceStartNote(u, 0, 0, &noteID, 0, nullptr); },
+       kAudio_ParamError},
+      {"start note without an out note ID",
+       [](const TestUnit& u) { return MusicDeviceStartNote(u, 0, 0, nullptr, 0, &note); },
+       kAudio_ParamError},
+      {"system exclusive bytes without the bytes",
+       [](const TestUnit& u) { return MusicDeviceSysEx(u, nullptr, 3); }, kAudio_ParamError},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    TestUnit unit;
+    unit.Probe().log.clear();
+    EXPECT_EQ(c.call(unit), c.result);
+    // A refused call reaches no hook of the plug-in, and the unit goes on working.
+    if (c.result != noErr)
+    {
+      EXPECT_EQ(unit.Probe().log, "");
+      EXPECT_EQ(unit.Probe().processCalls, 0);
+    }
+    EXPECT_FLOAT_EQ(unit.GetParam(0), 1.f);
+    EXPECT_EQ(unit.Render(64, 64, out.List()), noErr);
+  }
 }
 
 TEST(AUEntry, CarbonViewIsNotCreatedOnA64BitHost)

@@ -1,8 +1,10 @@
 // The property tables, row by row, and the algorithms behind the rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "au/CFAUPreset.h"
@@ -38,10 +40,16 @@ enum class Owned
   RecordString, // the out string of a 24- or 16-byte parameter record
 };
 
-void Release(Owned owned, unsigned char* data, AudioUnitPropertyID id)
+// Releases what the get left in the first `kept` bytes (a cut record holds only those).
+void Release(Owned owned, unsigned char* data, AudioUnitPropertyID id,
+             std::size_t kept = std::numeric_limits<std::size_t>::max())
 {
   auto releaseAt = [&](std::size_t offset)
   {
+    if (offset + sizeof(CFTypeRef) > kept)
+    {
+      return;
+    }
     CFTypeRef ref = nullptr;
     std::memcpy(&ref, data + offset, sizeof(ref));
     if (ref)
@@ -250,6 +258,76 @@ TEST(AUProperties, EveryGetRowAnswersItsSizeWritableFlagAndResult)
   }
 }
 
+struct CutCase
+{
+  AudioUnitPropertyID id;
+  AudioUnitElement element;
+  UInt32 declared; // the size the host gives
+  OSStatus result;
+  Owned owned = Owned::Nothing;
+  bool samePrefix = true; // the bytes that fit are those of a whole get (no objects among them)
+};
+
+TEST(AUProperties, AGetWritesNoMoreThanTheSizeTheHostGives)
+{
+  const CutCase cases[] = {
+      {kAudioUnitProperty_ParameterList, 0, 4, kOK},
+      {kAudioUnitProperty_ParameterList, 0, 0, kOK},
+      {kAudioUnitProperty_ParameterInfo, 1, 16, kOK, Owned::ParamInfo},
+      {kAudioUnitProperty_ParameterInfo, 1, 60, kOK, Owned::ParamInfo, false}, // a name cut
+      {kAudioUnitProperty_ParameterInfo, 1, 100, kOK, Owned::ParamInfo, false},
+      {kAudioUnitProperty_StreamFormat, 0, 12, kOK},
+      {kAudioUnitProperty_SupportedNumChannels, 0, 6, kOK},
+      {kAudioUnitProperty_FastDispatch, kAudioUnitRenderSelect, 4, kOK},
+      {kAudioUnitProperty_SampleRate, 0, 7, kOK},
+      {kAudioUnitProperty_ClassInfo, 0, 4, kOK, Owned::FirstWord, false},
+      {kAudioUnitProperty_CurrentPreset, 0, 4, kOK, Owned::PresetName},
+      {kAudioUnitProperty_ParameterValueStrings, 1, 0, kOK, Owned::FirstWord, false},
+      {kAudioUnitProperty_CocoaUI, 0, 8, kOK, Owned::CocoaView, false},
+      // A request is read whole or not at all; the answer after it is cut like any record.
+      {kAudioUnitProperty_ParameterStringFromValue, 0, 16, kOK, Owned::RecordString},
+      {kAudioUnitProperty_ParameterStringFromValue, 0, 12, kAudio_ParamError, Owned::RecordString},
+      {kAudioUnitProperty_ParameterIDName, 0, 12, kOK, Owned::RecordString, false},
+      {kAudioUnitProperty_ParameterIDName, 0, 7, kAudio_ParamError, Owned::RecordString},
+      {kAudioUnitProperty_ParameterValueFromString, 1, 20, kOK},
+      {kAudioUnitProperty_ParameterValueFromString, 1, 15, kAudio_ParamError},
+  };
+  TestUnit unit;
+  for (const CutCase& c : cases)
+  {
+    SCOPED_TRACE("property " + std::to_string(c.id) + " in " + std::to_string(c.declared));
+    alignas(8) std::array<unsigned char, 256> whole{}, cut{};
+    Prepare(c.id, c.element, whole.data());
+    auto wholeSize = static_cast<UInt32>(whole.size());
+    ASSERT_EQ(AudioUnitGetProperty(unit, c.id, G, c.element, whole.data(), &wholeSize), kOK);
+    ASSERT_GT(wholeSize, c.declared);
+
+    cut.fill(0xA5);
+    Prepare(c.id, c.element, cut.data());
+    const auto before = cut;
+    UInt32 size = c.declared;
+    EXPECT_EQ(AudioUnitGetProperty(unit, c.id, G, c.element, cut.data(), &size), c.result);
+    EXPECT_EQ(size, c.declared); // what was written: all the host gave room for
+    EXPECT_TRUE(std::equal(cut.begin() + c.declared, cut.end(), before.begin() + c.declared))
+        << "written past the size given";
+    if (c.result == kOK && c.samePrefix)
+    {
+      EXPECT_TRUE(std::equal(cut.begin(), cut.begin() + c.declared, whole.begin()));
+    }
+    Release(c.owned, whole.data(), c.id);
+    if (c.result == kOK)
+    {
+      Release(c.owned, cut.data(), c.id, c.declared);
+    }
+  }
+
+  // A get needs the size to know the room it has.
+  Float64 rate = 0;
+  EXPECT_EQ(AudioUnitGetProperty(unit, kAudioUnitProperty_SampleRate, G, 0, &rate, nullptr),
+            kAudio_ParamError);
+  EXPECT_EQ(rate, 0.0);
+}
+
 struct SetRow
 {
   AudioUnitPropertyID id;
@@ -451,7 +529,8 @@ TEST(AUProperties, ParameterTextsBothWays)
   TestUnit unit;
   unit.SetParam(0, 0.5f);
   UInt32 size = 24;
-  const AudioUnitParameterValue gain = 1.234f, mode = 2.f;
+  const AudioUnitParameterValue gain = 1.234f, mode = 2.f, huge = 1e35f,
+                                most = -std::numeric_limits<float>::max();
   struct StringCase
   {
     UInt32 param;
@@ -459,7 +538,10 @@ TEST(AUProperties, ParameterTextsBothWays)
     const char* text;
   };
   for (const StringCase& c :
-       {StringCase{0, &gain, "1.23"}, StringCase{0, nullptr, "0.50"}, StringCase{1, &mode, "mid"}})
+       {StringCase{0, &gain, "1.23"}, StringCase{0, nullptr, "0.50"}, StringCase{1, &mode, "mid"},
+        // A value far outside the range keeps every digit.
+        StringCase{0, &huge, "100000004091847875962975319375216640.00"},
+        StringCase{0, &most, "-340282346638528859811704183484516925440.00"}})
   {
     AudioUnitParameterStringFromValue record{c.param, c.value, nullptr};
     ASSERT_EQ(AudioUnitGetProperty(unit, kAudioUnitProperty_ParameterStringFromValue, G, 0, &record,

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "tests/au/AUTestHost.h"
@@ -354,6 +355,73 @@ TEST(AURender, ConnectionRefusals)
   ASSERT_EQ(unit.Render(32, 16, out.List()), noErr);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(unit.Probe().inputsConnected, 0u);
+}
+
+OSStatus Connect(AudioUnit unit, AudioUnit source)
+{
+  AudioUnitConnection connection{source, 0, 0};
+  return AudioUnitSetProperty(unit, kAudioUnitProperty_MakeConnection, kAudioUnitScope_Input, 0,
+                              &connection, sizeof(connection));
+}
+
+TEST(AURender, AConnectionThatClosesACycleIsRefused)
+{
+  struct Case
+  {
+    const char* what;
+    std::vector<std::pair<int, int>> made; // (unit, its source) accepted first
+    std::pair<int, int> closing;           // refused
+  };
+  const Case cases[] = {
+      {"a unit to itself", {}, {0, 0}},
+      {"two units to each other", {{0, 1}}, {1, 0}},
+      {"around three units", {{0, 1}, {1, 2}}, {2, 0}},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    TestUnit units[3];
+    for (const auto& [unit, source] : c.made)
+    {
+      ASSERT_EQ(Connect(units[unit], units[source]), noErr);
+    }
+    EXPECT_EQ(Connect(units[c.closing.first], units[c.closing.second]),
+              kAudioUnitErr_InvalidPropertyValue);
+    // The refused input is left unconnected; every unit renders.
+    HostBuffers out(2, 64);
+    for (const TestUnit& unit : units)
+    {
+      EXPECT_EQ(unit.Render(0, 64, out.List()), noErr);
+    }
+    EXPECT_EQ(units[c.closing.first].Probe().inputsConnected, 0u);
+  }
+}
+
+// A render callback that renders the unit it feeds, a cycle no connection shows.
+OSStatus RenderTheUnitItFeeds(void* refCon, AudioUnitRenderActionFlags* flags,
+                              const AudioTimeStamp* timeStamp, UInt32, UInt32 frames,
+                              AudioBufferList*)
+{
+  HostBuffers out(2, frames);
+  return AudioUnitRender(static_cast<AudioUnit>(refCon), flags, timeStamp, 0, frames, out.List());
+}
+
+TEST_P(AURenderPath, ARenderIsNotReenteredThroughItsOwnInput)
+{
+  const bool fast = GetParam();
+  TestUnit unit;
+  ASSERT_EQ(unit.SetRenderCallback(RenderTheUnitItFeeds, unit.Get()), noErr);
+  HostBuffers out(2, 64);
+  for (double time : {0.0, 64.0})
+  {
+    EXPECT_EQ(fast ? unit.RenderFast(time, 64, out.List()) : unit.Render(time, 64, out.List()),
+              kAudioUnitErr_CannotDoInCurrentContext);
+  }
+  EXPECT_EQ(unit.Probe().processCalls, 0);
+  // Without the cycle the same unit renders again.
+  ASSERT_EQ(unit.SetRenderCallback(nullptr, nullptr), noErr);
+  EXPECT_EQ(unit.Render(128, 64, out.List()), noErr);
+  EXPECT_EQ(unit.Probe().processCalls, 1);
 }
 
 TEST(AURender, BypassPassesInputThroughWithoutProcessing)

@@ -1,6 +1,7 @@
 // The class-info state: what a host keeps in its projects and hands back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -176,6 +177,15 @@ TEST(AUState, EveryCheckAndItsOrder)
     EXPECT_EQ(SetState(unit, state), c.result);
     EXPECT_FLOAT_EQ(unit.GetParam(0), c.gain);
     EXPECT_EQ(Preset(unit), c.preset);
+    // The editor shows what the parameter holds, also after a refused state was rolled back.
+    const auto& gui = unit.Probe().guiValues;
+    const auto shown =
+        std::find_if(gui.rbegin(), gui.rend(),
+                     [](const TestEffectProbe::GuiValue& v) { return v.paramIdx == 0; });
+    if (shown != gui.rend())
+    {
+      EXPECT_DOUBLE_EQ(shown->value, c.gain / 2.0); // gain of 0..2
+    }
     CFRelease(state);
   }
 

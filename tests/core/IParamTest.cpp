@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -206,9 +207,30 @@ TEST(IParam, DisplayOfAnyHostValueStaysInItsBuffer)
   EXPECT_EQ(Display(freq, -3e9, false), "-3000000000");
   IParam gain;
   gain.InitDouble("GainL", 0.0, -16.0, 16.0, 0.01);
-  const std::string huge = Display(gain, 1e300, false);
-  EXPECT_EQ(huge.size(), static_cast<std::size_t>(MAX_PARAM_DISPLAY_LEN - 1));
-  EXPECT_EQ(huge.substr(0, 3), "100");
+  IParam fine;
+  fine.InitDouble("Fine", 0.0, 0.0, 1.0, 1e-7);
+  EXPECT_EQ(fine.GetDisplayPrecision(), MAX_PARAM_DISPLAY_PRECISION);
+  // Every digit is kept, up to the longest a double can print: no number is cut.
+  struct Case
+  {
+    const IParam& param;
+    double value;
+    std::string head, tail;
+    std::size_t length;
+  };
+  const Case cases[] = {
+      {gain, 1e35, "99999999999999996863366107917975552", ".00", 38},
+      {gain, 1e300, "1000000000000000052504760255204420248704", ".00", 304},
+      {fine, -std::numeric_limits<double>::max(), "-179769313486231570814527423731704356798070",
+       ".000000", static_cast<std::size_t>(MAX_PARAM_DISPLAY_LEN - 1)},
+  };
+  for (const Case& c : cases)
+  {
+    const std::string text = Display(c.param, c.value, false);
+    EXPECT_EQ(text.size(), c.length) << c.value;
+    EXPECT_EQ(text.substr(0, c.head.size()), c.head) << c.value;
+    EXPECT_EQ(text.substr(text.size() - std::min(text.size(), c.tail.size())), c.tail) << c.value;
+  }
 }
 
 TEST(IParam, DisplayTexts)

@@ -3,6 +3,8 @@
 
 #include "graphics/ITextControl.h"
 
+#include <limits>
+
 namespace
 {
 class ControlBaseTest : public GuiTest
@@ -62,8 +64,14 @@ TEST_F(ControlBaseTest, SetDirtyClampsIntoTheLimits)
     double lo, hi, value, clamped;
   };
   const Case cases[] = {
-      {0.0, 1.0, 1.2, 1.0}, {0.0, 1.0, -0.5, 0.0}, {0.0, 1.0, 0.25, 0.25},
-      {0.2, 0.6, 0.1, 0.2}, {0.2, 0.6, 0.9, 0.6},
+      {0.0, 1.0, 1.2, 1.0},
+      {0.0, 1.0, -0.5, 0.0},
+      {0.0, 1.0, 0.25, 0.25},
+      {0.2, 0.6, 0.1, 0.2},
+      {0.2, 0.6, 0.9, 0.6},
+      // Not a number is no value a control can show or send: it takes the lower limit.
+      {0.2, 0.6, std::numeric_limits<double>::quiet_NaN(), 0.2},
+      {0.0, 1.0, -std::numeric_limits<double>::quiet_NaN(), 0.0},
   };
   for (const Case& c : cases)
   {
@@ -72,6 +80,43 @@ TEST_F(ControlBaseTest, SetDirtyClampsIntoTheLimits)
     EXPECT_DOUBLE_EQ(mProbe->GetValue(), c.clamped) << c.value << " in " << c.lo << ".." << c.hi;
     // The clamped value is the one the parameter receives.
     EXPECT_DOUBLE_EQ(Param(kPlain)->GetValue(), c.clamped);
+  }
+}
+
+TEST_F(ControlBaseTest, NotANumberFromThePlugInLeavesTheControlAsItWas)
+{
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  struct Case
+  {
+    const char* what;
+    bool hasValue; // the plug-in sent 0.3, then 0.4, before the NaN
+    double value;  // afterwards
+  };
+  const Case cases[] = {{"before any value", false, 0.0}, {"after two values", true, 0.4}};
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    auto* control = new ProbeControl(mPlug.get(), IRECT(60, 20, 90, 40), kPlain);
+    mGfx->AttachControl(control);
+    control->AddAuxParam(kGain);
+    if (c.hasValue)
+    {
+      control->SetValueFromPlug(0.3);
+      control->SetValueFromPlug(0.4);
+    }
+    control->SetClean();
+    control->SetClean();
+    control->SetValueFromPlug(kNaN);
+    control->SetAuxParamValueFromPlug(0, kNaN);
+    EXPECT_DOUBLE_EQ(control->GetValue(), c.value);
+    EXPECT_DOUBLE_EQ(control->GetAuxParam(0)->mValue, 0.0);
+    EXPECT_FALSE(control->IsDirty());
+    // The first number from the plug-in is still the one a double click returns to.
+    control->SetValueFromPlug(0.6);
+    mPlug->mHostLog.clear();
+    control->IControl::OnMouseDblClick(0, 0, &mNoMod);
+    EXPECT_DOUBLE_EQ(control->GetValue(), c.hasValue ? 0.3 : 0.6);
+    EXPECT_EQ(mPlug->mHostLog.size(), 1u);
   }
 }
 

@@ -95,15 +95,22 @@ TEST(BundleTest, FoldersThatAreNoBundleGiveNullOrAnEmptyBundle)
   EXPECT_EQ(CFBundleCreate(nullptr, nullptr), nullptr);
 
   TempDir dir;
-  const auto broken = makeBundle(dir.path(), "Broken", "this is not a property list");
-  CFHolder<CFBundleRef> bundle(createBundle(broken.string()));
-  ASSERT_NE(bundle.get(), nullptr);
-  EXPECT_EQ(CFDictionaryGetCount(CFBundleGetInfoDictionary(bundle)), 0);
-  EXPECT_EQ(CFBundleGetIdentifier(bundle), nullptr);
-  EXPECT_EQ(CFBundleCopyExecutableURL(bundle), nullptr);
-  CFHolder<CFErrorRef> error;
-  EXPECT_FALSE(CFBundleLoadExecutableAndReturnError(bundle, error.out()));
-  EXPECT_NE(error.get(), nullptr);
+  // Text that is no property list, and one nested deeper than any reader follows.
+  for (const auto& [name, info] :
+       {std::pair<std::string, std::string>{"Broken", "this is not a property list"},
+        {"Deep", nestedXmlList(200000)}})
+  {
+    SCOPED_TRACE(name);
+    const auto broken = makeBundle(dir.path(), name, info);
+    CFHolder<CFBundleRef> bundle(createBundle(broken.string()));
+    ASSERT_NE(bundle.get(), nullptr);
+    EXPECT_EQ(CFDictionaryGetCount(CFBundleGetInfoDictionary(bundle)), 0);
+    EXPECT_EQ(CFBundleGetIdentifier(bundle), nullptr);
+    EXPECT_EQ(CFBundleCopyExecutableURL(bundle), nullptr);
+    CFHolder<CFErrorRef> error;
+    EXPECT_FALSE(CFBundleLoadExecutableAndReturnError(bundle, error.out()));
+    EXPECT_NE(error.get(), nullptr);
+  }
 }
 
 TEST(BundleTest, AnExecutableThatCannotLoadReportsTheLoadersMessage)

@@ -181,6 +181,62 @@ TEST(PropertyListTest, MalformedDataIsRefusedWithAnError)
   EXPECT_EQ(CFPropertyListCreateWithData(nullptr, nullptr, 0, nullptr, nullptr), nullptr);
 }
 
+// The nesting a reader accepts: 513 containers, counted from the top one as 0 .. 512.
+constexpr int kDeepest = 513;
+
+TEST(PropertyListTest, NestingIsLimitedBeforeTheParserRecursesIntoIt)
+{
+  struct Case
+  {
+    const char* what;
+    std::string bytes;
+    bool accepted;
+  };
+  const std::string comment = "<!-- <array><dict> -->";
+  std::string manyComments;
+  for (int i = 0; i < 1000; ++i)
+    manyComments += comment;
+  const Case cases[] = {
+      {"XML, 200 000 deep", nestedXmlList(200000), false},
+      {"XML, one level too deep", nestedXmlList(kDeepest + 1), false},
+      {"XML, a value one level too deep", nestedXmlList(kDeepest, "<string>x</string>"), false},
+      {"XML, as deep as allowed", nestedXmlList(kDeepest), true},
+      {"XML, a value as deep as allowed", nestedXmlList(kDeepest - 1, "<true/>"), true},
+      {"XML, tags in comments, text and empty elements do not nest",
+       nestedXmlList(kDeepest - 1,
+                     manyComments + "<string><![CDATA[<array><array>]]></string>" +
+                         "<array/><dict/><string a=\"<array>\">&lt;array&gt;</string>"),
+       true},
+      {"binary, 100 000 deep", nestedBinaryList(100000), false},
+      {"binary, one level too deep", nestedBinaryList(kDeepest + 1), false},
+      {"binary, as deep as allowed", nestedBinaryList(kDeepest), true},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    CFHolder<CFDataRef> data(CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(c.bytes.data()),
+                                          static_cast<CFIndex>(c.bytes.size())));
+    CFHolder<CFErrorRef> error;
+    CFHolder<CFPropertyListRef> plist(CFPropertyListCreateWithData(
+        nullptr, data, kCFPropertyListImmutable, nullptr, error.out()));
+    EXPECT_EQ(plist.get() != nullptr, c.accepted);
+    if (c.accepted)
+    {
+      int depth = 0;
+      for (CFTypeRef node = plist.get(); node && CFGetTypeID(node) == CFArrayGetTypeID(); ++depth)
+        node = CFArrayGetCount(static_cast<CFArrayRef>(node)) > 0
+                   ? CFArrayGetValueAtIndex(static_cast<CFArrayRef>(node), 0)
+                   : nullptr;
+      EXPECT_GE(depth, kDeepest - 1);
+    }
+    else
+    {
+      ASSERT_NE(error.get(), nullptr);
+      EXPECT_EQ(CFErrorGetCode(error), kCFPropertyListReadCorruptError);
+    }
+  }
+}
+
 TEST(PropertyListTest, BinaryKeysWithoutNulAreReadWhole)
 {
   CFHolder<CFDataRef> data(CFDataCreate(nullptr,

@@ -6,6 +6,7 @@
 
 #include <CoreFoundation/CoreFoundation.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -89,4 +90,51 @@ inline std::string componentEntry(const std::string& type, const std::string& su
          "</string><key>version</key><integer>1</integer>"
          "<key>factoryFunction</key><string>" +
          entry + "</string>";
+}
+
+// An XML property list of `depth` arrays, each inside the one before; the innermost holds
+// `inner` (XML text, possibly empty).
+inline std::string nestedXmlList(int depth, const std::string& inner = "")
+{
+  std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
+  text.reserve(text.size() + 16 * static_cast<size_t>(depth) + inner.size() + 16);
+  for (int i = 0; i < depth; ++i)
+    text += "<array>";
+  text += inner;
+  for (int i = 0; i < depth; ++i)
+    text += "</array>";
+  return text + "</plist>\n";
+}
+
+// The same as a binary property list: object i is an array holding object i + 1, the last one
+// is empty; 4-byte references and offsets.
+inline std::string nestedBinaryList(int depth)
+{
+  auto putBigEndian = [](std::string& out, uint64_t value, int bytes)
+  {
+    for (int b = bytes - 1; b >= 0; --b)
+      out += static_cast<char>((value >> (8 * b)) & 0xFF);
+  };
+  std::string bytes = "bplist00";
+  std::string offsets;
+  for (int i = 0; i < depth; ++i)
+  {
+    putBigEndian(offsets, bytes.size(), 4);
+    if (i + 1 < depth)
+    {
+      bytes += '\xA1';
+      putBigEndian(bytes, static_cast<uint64_t>(i) + 1, 4);
+    }
+    else
+      bytes += '\xA0';
+  }
+  const uint64_t table = bytes.size();
+  bytes += offsets;
+  bytes += std::string(6, '\0');
+  bytes += '\x04'; // offset size
+  bytes += '\x04'; // reference size
+  putBigEndian(bytes, static_cast<uint64_t>(depth), 8);
+  putBigEndian(bytes, 0, 8); // the top object
+  putBigEndian(bytes, table, 8);
+  return bytes;
 }

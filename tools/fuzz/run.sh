@@ -32,12 +32,20 @@ seeds() {
   return 0
 }
 
+# Options of a target beyond the common ones: property lists may nest thousands of levels deep
+# within a few megabytes, far past the default input length.
+options() {
+  [[ $1 == fuzz_classinfo ]] && echo -max_len=4194304
+  return 0
+}
+
 run_one() {
   local target=$1
   local work=$build/fuzz-corpus/$target
   mkdir -p "$work" "$build/fuzz-artifacts" "$build/fuzz-logs"
   # shellcheck disable=SC2046
-  "$build/tools/fuzz/$target" -max_total_time="$seconds" -timeout=25 -print_final_stats=1 \
+  "$build/tools/fuzz/$target" $(options "$target") -max_total_time="$seconds" -timeout=25 \
+    -print_final_stats=1 \
     -artifact_prefix="$build/fuzz-artifacts/$target-" "$work" $(seeds "$target") \
     >"$build/fuzz-logs/$target.log" 2>&1
 }
