@@ -41,9 +41,10 @@ function(tovrix_component_bundle name)
     TOVRIX_BUNDLE_DIR ${_bundle})
 
   # Only the entry points stay visible; everything else, static libraries included, is local.
+  # Written only when its text changes, so that re-running CMake relinks nothing.
   set(_map ${CMAKE_CURRENT_BINARY_DIR}/${name}.exports.map)
   list(JOIN B_EXPORTS "; " _syms)
-  file(WRITE ${_map} "{ global: ${_syms}; local: *; };\n")
+  file(CONFIGURE OUTPUT ${_map} CONTENT "{ global: ${_syms}; local: *; };\n" @ONLY)
   target_link_options(${name} PRIVATE -Wl,--version-script=${_map} -Wl,--no-undefined)
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${_map})
 
