@@ -81,3 +81,18 @@ function(tovrix_component_bundle name)
     add_dependencies(${name} ${name}_resources)
   endif()
 endfunction()
+
+# tovrix_install_component(<name> DESTINATION dir)
+#
+# Installs the bundle made by tovrix_component_bundle(<name>) as dir/<name>.component, its shared
+# object finding the platform library installed in dir.
+function(tovrix_install_component name)
+  cmake_parse_arguments(I "" "DESTINATION" "" ${ARGN})
+  get_target_property(_bundle ${name} TOVRIX_BUNDLE_DIR)
+  set(_contents ${I_DESTINATION}/${name}.component/Contents)
+  # Contents/MacOS/<name> is three folders below dir.
+  set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN/../../..")
+  install(TARGETS ${name} LIBRARY DESTINATION ${_contents}/MacOS)
+  install(FILES ${_bundle}/Contents/Info.plist DESTINATION ${_contents})
+  install(DIRECTORY ${_bundle}/Contents/Resources DESTINATION ${_contents})
+endfunction()
