@@ -250,12 +250,25 @@ void runRender(const Args& args)
 
 // ---- preset ---------------------------------------------------------------------------------
 
+// The name a saved preset gets: --name, else that of the preset file it starts from, else the
+// unit's own (the name of its current factory preset).
+std::string savedPresetName(const Args& args, const UnitInstance& instance,
+                            CFPropertyListRef unitState)
+{
+  if (args.has("name")) return args.value("name");
+  if (args.has("preset"))
+    return presetName(loadPreset(args.value("preset"), instance.description()).get());
+  return presetName(unitState);
+}
+
 void runPresetSave(const Args& args, const std::string& path)
 {
   const UnitInstance instance(bundleOf(args));
   Parameters params(instance.unit());
   applySettings(instance, params, settingsOf(args));
-  const auto state = copyClassInfo(instance.unit());
+  const auto unitState = copyClassInfo(instance.unit());
+  const auto state =
+      withPresetName(unitState.get(), savedPresetName(args, instance, unitState.get()));
   savePreset(path, state.get());
   std::printf("saved %s: preset \"%s\", %s\n", path.c_str(), presetName(state.get()).c_str(),
               changedSettings(params).c_str());
@@ -263,8 +276,8 @@ void runPresetSave(const Args& args, const std::string& path)
 
 void runPresetShow(const Args& args, const std::string& path)
 {
-  if (args.has("set") || args.has("preset"))
-    throw UsageError("preset show: --set and --preset belong to preset save");
+  if (args.has("set") || args.has("preset") || args.has("name"))
+    throw UsageError("preset show: --set, --preset and --name belong to preset save");
   const UnitInstance instance(bundleOf(args));
   Parameters params(instance.unit());
   const auto state = loadPreset(path, instance.description());
@@ -491,12 +504,15 @@ std::vector<Command> commands()
        "  --keep-format      write OUT in IN's sample encoding instead of 32-bit float\n",
        withSettings({{"block", true}, {"keep-format", false}}), runRender},
       {"preset",
-       "preset save FILE [--set NAME=VALUE]... [--preset FILE]\n   or: tovrix preset show FILE",
+       "preset save FILE [--name TEXT] [--set NAME=VALUE]... [--preset FILE]\n"
+       "   or: tovrix preset show FILE",
        "write or read an .aupreset file (the unit's ClassInfo state)",
        "save writes the unit's class-info state, after the given settings, as an XML property\n"
        "list: the .aupreset layout Audio Unit hosts use. show checks FILE, restores it into\n"
-       "the unit and lists the parameters it sets.\n",
-       "", withSettings({}), runPreset},
+       "the unit and lists its name and the parameters it sets.\n",
+       "  --name TEXT        the preset's name, up to 63 bytes (save; default: the name of the\n"
+       "                     --preset file, else the unit's current preset's)\n",
+       withSettings({{"name", true}}), runPreset},
       {"response", "response OUT.png [--set NAME=VALUE]... [--preset FILE] [--rate R] [--csv FILE]",
        "measure the magnitude response and plot it",
        "Sends a small impulse through the unit's real render path, takes the spectrum of what\n"

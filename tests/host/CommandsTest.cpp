@@ -143,6 +143,76 @@ TEST(Preset, SavedShownAndRestoredGivesTheSameOutputAsTheSettings)
   EXPECT_NE(a.channels, readAudio(in).channels);
 }
 
+// The "name" a preset file holds, read the way a host reads it.
+std::string nameInPreset(const std::string& path)
+{
+  const std::string xml = readText(path);
+  CFRef<CFDataRef> data(CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(xml.data()),
+                                     static_cast<CFIndex>(xml.size())));
+  CFRef<CFPropertyListRef> plist(CFPropertyListCreateWithData(
+      nullptr, data.get(), kCFPropertyListImmutable, nullptr, nullptr));
+  if (!plist || CFGetTypeID(plist.get()) != CFDictionaryGetTypeID()) return "(no dictionary)";
+  const void* name =
+      CFDictionaryGetValue(static_cast<CFDictionaryRef>(plist.get()), makeCFString("name").get());
+  return name && CFGetTypeID(name) == CFStringGetTypeID() ? toString(static_cast<CFStringRef>(name))
+                                                          : "(no name)";
+}
+
+TEST(Preset, ANamedPresetKeepsItsNameAndStillRestoresItsSettings)
+{
+  TempDir dir;
+  const std::vector<std::string> sets = {"GainL=3", "HCut=2"};
+  const std::string longest(63, 'x');
+  struct Case
+  {
+    std::vector<std::string> extra;
+    std::string name;
+  };
+  // Without --name the unit's own name (its one factory preset's); a name given, whole, in
+  // UTF-8, up to the longest the unit reads back.
+  for (const Case& c :
+       std::vector<Case>{{{}, "-"},
+                         {{"--name", "Warm"}, "Warm"},
+                         {{"--name", "W\u00e4rme & Luft <1>"}, "W\u00e4rme & Luft <1>"},
+                         {{"--name", longest}, longest}})
+  {
+    const std::string preset = dir.file("named.aupreset");
+    std::vector<std::string> args = {"preset", "save", preset};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const ToolResult saved = runTool(withSets(args, sets));
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(nameInPreset(preset), c.name);
+    EXPECT_NE(saved.out.find("preset \"" + c.name + "\""), std::string::npos) << saved.out;
+
+    const ToolResult shown = runTool({"preset", "show", preset});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    EXPECT_NE(shown.out.find("Audio Unit preset \"" + c.name + "\" for aufx Tvx1 Plsg"),
+              std::string::npos)
+        << shown.out;
+
+    const std::string in = dir.file("in.wav");
+    writeAudio(in, noise(2, 3000, 44100), SF_FORMAT_WAV | SF_FORMAT_FLOAT);
+    ASSERT_EQ(runTool({"render", in, dir.file("a.wav"), "--preset", preset}).status, 0);
+    ASSERT_EQ(runTool(withSets({"render", in, dir.file("b.wav")}, sets)).status, 0);
+    EXPECT_EQ(readAudio(dir.file("a.wav")).channels, readAudio(dir.file("b.wav")).channels)
+        << c.name;
+  }
+
+  // Saved again from a named preset, the name stays unless another is given.
+  const std::string warm = dir.file("warm.aupreset");
+  ASSERT_EQ(runTool({"preset", "save", warm, "--name", "Warm"}).status, 0);
+  ASSERT_EQ(
+      runTool({"preset", "save", dir.file("kept.aupreset"), "--preset", warm, "--set", "GainM=1"})
+          .status,
+      0);
+  EXPECT_EQ(nameInPreset(dir.file("kept.aupreset")), "Warm");
+  ASSERT_EQ(
+      runTool({"preset", "save", dir.file("renamed.aupreset"), "--preset", warm, "--name", "Cool"})
+          .status,
+      0);
+  EXPECT_EQ(nameInPreset(dir.file("renamed.aupreset")), "Cool");
+}
+
 TEST(Demo, WritesItsThreeFilesAndSaysWhereTheyAre)
 {
   TempDir dir;
