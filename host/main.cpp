@@ -388,6 +388,14 @@ void runEditor(const Args& args)
   const EditorPicture picture = showEditor(instance.unit(), scale, actions, out);
   std::printf("%s: the editor at scale %d, %dx%d pixels\n", out.c_str(), scale, picture.width,
               picture.height);
+  // Events go to editor pixels; one that starts outside the editor reaches no control.
+  const int width = picture.width / scale;
+  const int height = picture.height / scale;
+  for (const auto& a : actions)
+    if (a.x < 0 || a.y < 0 || a.x >= width || a.y >= height)
+      std::printf("  --%s %d,%d is outside the editor (0..%d, 0..%d): nothing there to %s\n",
+                  a.drag ? "drag" : "click", a.x, a.y, width - 1, height - 1,
+                  a.drag ? "drag" : "click");
   bool changed = false;
   for (std::size_t i = 0; i < params.all().size(); ++i)
   {
@@ -521,7 +529,9 @@ std::vector<Command> commands()
        "  --rate R           sample rate in Hz, 8000 to 384000 (default 48000)\n"
        "  --csv FILE         also write the measured points as frequency_hz,magnitude_db\n",
        withSettings({{"rate", true}, {"csv", true}}), runResponse},
-      {"editor", "editor OUT.png [--scale 1|2] [--click X,Y]... [--drag X,Y,DX,DY]...",
+      {"editor",
+       "editor OUT.png [--scale 1|2] [--click X,Y]... [--drag X,Y,DX,DY]...\n"
+       "                     [--set NAME=VALUE]... [--preset FILE]",
        "open the editor, replay mouse events and save a picture of it",
        "Opens the editor through the CocoaUI property and its view factory, puts the view in a\n"
        "window, replays the mouse events in the order given (editor pixels, y downwards),\n"

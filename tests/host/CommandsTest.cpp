@@ -242,9 +242,48 @@ TEST(Help, EveryCommandExplainsItselfAndBareToolShowsTheList)
     EXPECT_EQ(help.out.rfind(std::string("Usage: tovrix ") + command, 0), 0U) << help.out;
     EXPECT_NE(help.out.find("--bundle PATH"), std::string::npos) << command;
   }
+  // The usage of every command that takes settings names both ways of giving them.
+  for (const char* command : {"params", "render", "preset", "response", "editor"})
+  {
+    const std::string help = runTool({command, "--help"}).out;
+    const std::string usage = help.substr(0, help.find("\n\n"));
+    EXPECT_NE(usage.find("[--set NAME=VALUE]..."), std::string::npos) << usage;
+    EXPECT_NE(usage.find("[--preset FILE]"), std::string::npos) << usage;
+  }
   const ToolResult bare = runTool({});
   EXPECT_EQ(bare.status, 2);
   EXPECT_NE(bare.out.find("Usage: tovrix"), std::string::npos);
+}
+
+TEST(Editor, AnEventOutsideTheEditorIsNamedAsSuch)
+{
+  TempDir dir;
+  struct Case
+  {
+    std::vector<std::string> events;
+    std::vector<std::string> says;
+  };
+  const std::vector<Case> cases = {
+      {{"--click", "140,30"},
+       {"  --click 140,30 is outside the editor (0..139, 0..616): nothing there to click\n",
+        "  no parameter changed\n"}},
+      {{"--drag", "20,-1,0,40"},
+       {"  --drag 20,-1 is outside the editor (0..139, 0..616): nothing there to drag\n"}},
+      // The bypass switch, inside: it changes and nothing is said to be outside.
+      {{"--click", "25,30", "--click", "10,617"},
+       {"  Bypass     0 -> 1", "  --click 10,617 is outside the editor"}},
+  };
+  for (const auto& c : cases)
+  {
+    std::vector<std::string> args = {"editor", dir.file("e.png")};
+    args.insert(args.end(), c.events.begin(), c.events.end());
+    const ToolResult r = runTool(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const auto& line : c.says)
+      EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+  }
+  const ToolResult inside = runTool({"editor", dir.file("e.png"), "--click", "25,30"});
+  EXPECT_EQ(inside.out.find("outside"), std::string::npos) << inside.out;
 }
 
 TEST(Info, ReportsTheComponentThroughItsProperties)

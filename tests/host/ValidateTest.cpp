@@ -140,6 +140,13 @@ TEST(Validate, TheEditorsHeapLineSaysWhatItMeasuredAndAgreesWithTheVerdict)
   EXPECT_EQ(v.out.find("a leak"), std::string::npos) << v.out;
 }
 
+TEST(Validate, CountsTheFactoryPresetsInWords)
+{
+  const Validation v = validate(defaultBundlePath(), "state: factory presets");
+  ASSERT_EQ(v.passed.size(), 1U) << v.out;
+  EXPECT_NE(v.out.find("          1 factory preset\n"), std::string::npos) << v.out;
+}
+
 TEST(Validate, RefusesASeedThatIsNoNumber)
 {
   for (const char* seed : {"-3", "twelve", ""})
