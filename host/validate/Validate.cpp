@@ -70,8 +70,9 @@ bool validateBundle(const std::string& bundlePath, std::uint64_t seed, const std
                static_cast<unsigned long long>(seed));
   const Session session{bundlePath, seed};
   Report report(out);
-  for (const auto& [name, run] : chosen)
-    report.run(name, [&](Check& check) { run(check, session); });
+  // A plain loop variable: clang 14 cannot capture a structured binding in the lambda.
+  for (const Test& test : chosen)
+    report.run(test.first, [&](Check& check) { test.second(check, session); });
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return report.summary(seconds);
