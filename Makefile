@@ -3,6 +3,8 @@
 #   default build/  release build-release/  sanitize build-sanitize/  tsan build-tsan/
 #   fuzz build-fuzz/
 JOBS   ?= $(shell nproc)
+# Where `make install` puts tovrix (PREFIX/bin) and the component bundle (PREFIX/lib/tovrix).
+PREFIX ?= $(HOME)/.local
 BUILD      := build
 ASAN_BUILD := build-sanitize
 TSAN_BUILD := build-tsan
@@ -10,7 +12,7 @@ FUZZ_BUILD := build-fuzz
 RELEASE_BUILD := build-release
 
 .PHONY: all deps build build-release test test-hosts test-sanitize test-tsan fuzz-smoke format-check \
-	demo install-lv2 artwork bench-peers clean
+	demo install install-lv2 artwork bench-peers clean
 
 all: build
 
@@ -59,6 +61,14 @@ format-check: deps
 
 demo: build
 	$(BUILD)/host/tovrix demo
+
+# tovrix, the platform library and TOVRIX.component under PREFIX, then TOVRIX.lv2 as install-lv2
+# does; says how to put PREFIX/bin on the PATH when it is not there yet.
+install: build
+	cmake --install $(BUILD) --prefix "$(PREFIX)"
+	cmake --install $(BUILD) --component lv2
+	@case ":$$PATH:" in *":$(PREFIX)/bin:"*) ;; \
+	  *) echo "$(PREFIX)/bin is not on your PATH; add it with: export PATH=\"$(PREFIX)/bin:\$$PATH\"" ;; esac
 
 # TOVRIX.lv2 into the first folder of $$LV2_PATH, or ~/.lv2 when LV2_PATH is unset.
 install-lv2: build

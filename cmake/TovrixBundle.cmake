@@ -41,9 +41,10 @@ function(tovrix_component_bundle name)
     TOVRIX_BUNDLE_DIR ${_bundle})
 
   # Only the entry points stay visible; everything else, static libraries included, is local.
+  # Written only when its text changes, so that re-running CMake relinks nothing.
   set(_map ${CMAKE_CURRENT_BINARY_DIR}/${name}.exports.map)
   list(JOIN B_EXPORTS "; " _syms)
-  file(WRITE ${_map} "{ global: ${_syms}; local: *; };\n")
+  file(CONFIGURE OUTPUT ${_map} CONTENT "{ global: ${_syms}; local: *; };\n" @ONLY)
   target_link_options(${name} PRIVATE -Wl,--version-script=${_map} -Wl,--no-undefined)
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${_map})
 
@@ -79,4 +80,19 @@ function(tovrix_component_bundle name)
     add_custom_target(${name}_resources DEPENDS ${_copied})
     add_dependencies(${name} ${name}_resources)
   endif()
+endfunction()
+
+# tovrix_install_component(<name> DESTINATION dir)
+#
+# Installs the bundle made by tovrix_component_bundle(<name>) as dir/<name>.component, its shared
+# object finding the platform library installed in dir.
+function(tovrix_install_component name)
+  cmake_parse_arguments(I "" "DESTINATION" "" ${ARGN})
+  get_target_property(_bundle ${name} TOVRIX_BUNDLE_DIR)
+  set(_contents ${I_DESTINATION}/${name}.component/Contents)
+  # Contents/MacOS/<name> is three folders below dir.
+  set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN/../../..")
+  install(TARGETS ${name} LIBRARY DESTINATION ${_contents}/MacOS)
+  install(FILES ${_bundle}/Contents/Info.plist DESTINATION ${_contents})
+  install(DIRECTORY ${_bundle}/Contents/Resources DESTINATION ${_contents})
 endfunction()

@@ -84,7 +84,7 @@ int formatForPath(const std::string& path, int encoding)
   else if (ext == "flac")
     container = SF_FORMAT_FLAC;
   else
-    throw HostError("cannot tell the file type of " + path + " (use .wav, .aiff or .flac)");
+    throw HostError("cannot tell the file type of " + path + " (use .wav, .aif, .aiff or .flac)");
 
   const int format = container | (encoding & SF_FORMAT_SUBMASK);
   SF_INFO probe{};

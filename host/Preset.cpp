@@ -121,6 +121,32 @@ void restorePreset(AudioUnit unit, CFPropertyListRef classInfo, const std::strin
                     statusText(status) + ")");
 }
 
+CFRef<CFPropertyListRef> withPresetName(CFPropertyListRef classInfo, const std::string& name)
+{
+  if (name.empty()) throw UsageError("--name: the preset's name is empty");
+  if (name.size() > kMaxPresetNameBytes)
+    throw UsageError("--name \"" + name + "\": a preset's name is at most " +
+                     std::to_string(kMaxPresetNameBytes) + " bytes of UTF-8, this one has " +
+                     std::to_string(name.size()));
+  const CFRef<CFStringRef> text = makeCFString(name);
+  if (!text) throw UsageError("--name: the preset's name is not UTF-8 text");
+  if (CFGetTypeID(classInfo) != CFDictionaryGetTypeID())
+    throw HostError("the unit's state is not a dictionary");
+
+  const auto source = static_cast<CFDictionaryRef>(classInfo);
+  const auto count = static_cast<std::size_t>(CFDictionaryGetCount(source));
+  std::vector<const void*> keys(count);
+  std::vector<const void*> values(count);
+  CFDictionaryGetKeysAndValues(source, keys.data(), values.data());
+  CFMutableDictionaryRef copy = CFDictionaryCreateMutable(
+      kCFAllocatorDefault, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
+  CFRef<CFPropertyListRef> owned(copy);
+  for (std::size_t i = 0; i < count; ++i)
+    CFDictionarySetValue(copy, keys[i], values[i]);
+  CFDictionarySetValue(copy, makeCFString("name").get(), text.get());
+  return owned;
+}
+
 std::string presetName(CFPropertyListRef classInfo)
 {
   if (CFGetTypeID(classInfo) != CFDictionaryGetTypeID()) return "";

@@ -4,6 +4,7 @@
 
 #include <AudioUnit/AudioUnit.h>
 
+#include <cstddef>
 #include <string>
 
 namespace tovrix::host
@@ -27,5 +28,13 @@ void restorePreset(AudioUnit unit, CFPropertyListRef classInfo, const std::strin
 
 // The name stored under "name", or "" when there is none.
 std::string presetName(CFPropertyListRef classInfo);
+
+// The longest name, in UTF-8 bytes, that the unit reads back from a state whole.
+constexpr std::size_t kMaxPresetNameBytes = 63;
+
+// A copy of the state with `name` under "name". The unit restores a factory preset of that name
+// before the state's values, so any other name leaves its settings to the values alone. A name
+// that is empty, longer than kMaxPresetNameBytes or not UTF-8 is a usage error.
+CFRef<CFPropertyListRef> withPresetName(CFPropertyListRef classInfo, const std::string& name);
 
 } // namespace tovrix::host

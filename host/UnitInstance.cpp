@@ -6,12 +6,21 @@
 #include "Status.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace tovrix::host
 {
 
 std::string defaultBundlePath()
 {
+  std::error_code ec;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec)
+  {
+    const std::filesystem::path installed = program.parent_path() / TOVRIX_INSTALLED_BUNDLE;
+    if (std::filesystem::exists(installed / "Contents" / "Info.plist", ec))
+      return installed.lexically_normal().string();
+  }
   return TOVRIX_DEFAULT_BUNDLE;
 }
 

@@ -250,12 +250,25 @@ void runRender(const Args& args)
 
 // ---- preset ---------------------------------------------------------------------------------
 
+// The name a saved preset gets: --name, else that of the preset file it starts from, else the
+// unit's own (the name of its current factory preset).
+std::string savedPresetName(const Args& args, const UnitInstance& instance,
+                            CFPropertyListRef unitState)
+{
+  if (args.has("name")) return args.value("name");
+  if (args.has("preset"))
+    return presetName(loadPreset(args.value("preset"), instance.description()).get());
+  return presetName(unitState);
+}
+
 void runPresetSave(const Args& args, const std::string& path)
 {
   const UnitInstance instance(bundleOf(args));
   Parameters params(instance.unit());
   applySettings(instance, params, settingsOf(args));
-  const auto state = copyClassInfo(instance.unit());
+  const auto unitState = copyClassInfo(instance.unit());
+  const auto state =
+      withPresetName(unitState.get(), savedPresetName(args, instance, unitState.get()));
   savePreset(path, state.get());
   std::printf("saved %s: preset \"%s\", %s\n", path.c_str(), presetName(state.get()).c_str(),
               changedSettings(params).c_str());
@@ -263,8 +276,8 @@ void runPresetSave(const Args& args, const std::string& path)
 
 void runPresetShow(const Args& args, const std::string& path)
 {
-  if (args.has("set") || args.has("preset"))
-    throw UsageError("preset show: --set and --preset belong to preset save");
+  if (args.has("set") || args.has("preset") || args.has("name"))
+    throw UsageError("preset show: --set, --preset and --name belong to preset save");
   const UnitInstance instance(bundleOf(args));
   Parameters params(instance.unit());
   const auto state = loadPreset(path, instance.description());
@@ -375,6 +388,14 @@ void runEditor(const Args& args)
   const EditorPicture picture = showEditor(instance.unit(), scale, actions, out);
   std::printf("%s: the editor at scale %d, %dx%d pixels\n", out.c_str(), scale, picture.width,
               picture.height);
+  // Events go to editor pixels; one that starts outside the editor reaches no control.
+  const int width = picture.width / scale;
+  const int height = picture.height / scale;
+  for (const auto& a : actions)
+    if (a.x < 0 || a.y < 0 || a.x >= width || a.y >= height)
+      std::printf("  --%s %d,%d is outside the editor (0..%d, 0..%d): nothing there to %s\n",
+                  a.drag ? "drag" : "click", a.x, a.y, width - 1, height - 1,
+                  a.drag ? "drag" : "click");
   bool changed = false;
   for (std::size_t i = 0; i < params.all().size(); ++i)
   {
@@ -491,12 +512,15 @@ std::vector<Command> commands()
        "  --keep-format      write OUT in IN's sample encoding instead of 32-bit float\n",
        withSettings({{"block", true}, {"keep-format", false}}), runRender},
       {"preset",
-       "preset save FILE [--set NAME=VALUE]... [--preset FILE]\n   or: tovrix preset show FILE",
+       "preset save FILE [--name TEXT] [--set NAME=VALUE]... [--preset FILE]\n"
+       "   or: tovrix preset show FILE",
        "write or read an .aupreset file (the unit's ClassInfo state)",
        "save writes the unit's class-info state, after the given settings, as an XML property\n"
        "list: the .aupreset layout Audio Unit hosts use. show checks FILE, restores it into\n"
-       "the unit and lists the parameters it sets.\n",
-       "", withSettings({}), runPreset},
+       "the unit and lists its name and the parameters it sets.\n",
+       "  --name TEXT        the preset's name, up to 63 bytes (save; default: the name of the\n"
+       "                     --preset file, else the unit's current preset's)\n",
+       withSettings({{"name", true}}), runPreset},
       {"response", "response OUT.png [--set NAME=VALUE]... [--preset FILE] [--rate R] [--csv FILE]",
        "measure the magnitude response and plot it",
        "Sends a small impulse through the unit's real render path, takes the spectrum of what\n"
@@ -505,7 +529,9 @@ std::vector<Command> commands()
        "  --rate R           sample rate in Hz, 8000 to 384000 (default 48000)\n"
        "  --csv FILE         also write the measured points as frequency_hz,magnitude_db\n",
        withSettings({{"rate", true}, {"csv", true}}), runResponse},
-      {"editor", "editor OUT.png [--scale 1|2] [--click X,Y]... [--drag X,Y,DX,DY]...",
+      {"editor",
+       "editor OUT.png [--scale 1|2] [--click X,Y]... [--drag X,Y,DX,DY]...\n"
+       "                     [--set NAME=VALUE]... [--preset FILE]",
        "open the editor, replay mouse events and save a picture of it",
        "Opens the editor through the CocoaUI property and its view factory, puts the view in a\n"
        "window, replays the mouse events in the order given (editor pixels, y downwards),\n"

@@ -95,12 +95,15 @@ void PrintTimes(const std::vector<Contender>& contenders, const PassTimes& times
                 *std::min_element(times[i].begin(), times[i].end()),
                 *std::max_element(times[i].begin(), times[i].end()));
 
-  std::printf("\nTOVRIX's speed relative to each (its median / TOVRIX median):\n");
+  std::printf("\nTOVRIX's speed relative to each (from the medians; the target compares its "
+              "median / TOVRIX's):\n");
   const double tovrix = Median(times[0]);
   for (std::size_t i = 1; i < contenders.size(); ++i)
   {
     const double ratio = Median(times[i]) / tovrix;
-    std::printf("  TOVRIX vs %-10s %6.2fx faster", contenders[i].name, ratio);
+    // A ratio under 1 reads as how many times slower, never as "0.96x faster".
+    std::printf("  TOVRIX vs %-10s %6.2fx %s", contenders[i].name, ratio >= 1 ? ratio : 1 / ratio,
+                ratio >= 1 ? "faster" : "slower");
     if (const std::optional<SpeedTarget>& target = contenders[i].target)
       std::printf("   target %s %.0fx: %s", target->orEqual ? ">=" : ">", target->ratio,
                   target->MetBy(ratio) ? "met" : "NOT met");

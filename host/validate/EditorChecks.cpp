@@ -91,8 +91,9 @@ void checkEditorOpenClose(Check& check, const Session& session)
   for (int i = 0; i < kOpenings; ++i)
   {
     const auto start = Clock::now();
-    // Mostly at scale 1; two of the openings at the backing scale 2 of a Retina screen.
-    const int scale = i % 5 == 4 ? 2 : 1;
+    // Mostly at scale 1; two of the openings at the backing scale 2 of a Retina screen, the
+    // first of them second, so that the first two rounds are the first at each scale.
+    const int scale = i % 5 == 1 ? 2 : 1;
     openDrawAndClose(check, fresh.unit(), scale, folder,
                      "opening the editor at scale " + std::to_string(scale) + ", time " +
                          std::to_string(i + 1));
@@ -104,6 +105,8 @@ void checkEditorOpenClose(Check& check, const Session& session)
   char text[96];
   std::snprintf(text, sizeof(text), "first opening %.1f ms, later ones %.1f ms on average; ",
                 firstMs, laterMs / (kOpenings - 1));
+  // For TOVRIX what the first two openings keep is its drawing buffer for a scale 2 window, which
+  // its graphics context holds from the first such opening until the unit closes.
   check.note(text + heap.describe());
 }
 

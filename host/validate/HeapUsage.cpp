@@ -32,6 +32,7 @@ std::size_t heapInUse()
 HeapRecord::HeapRecord(std::size_t rounds)
 {
   mLevels.reserve(rounds);
+  mStart = static_cast<long>(heapInUse());
 }
 
 void HeapRecord::mark()
@@ -59,10 +60,17 @@ bool HeapRecord::leaks() const
 
 std::string HeapRecord::describe() const
 {
-  const long total = roundsCounted() > 0 ? mLevels.back() - mLevels[1] : 0;
-  return "the heap grew in " + std::to_string(roundsGrown()) + " of the " +
-         std::to_string(roundsCounted()) + " rounds after the first warm one, by " +
-         std::to_string(total) + " bytes in all";
+  if (roundsCounted() == 0) return "too few rounds to tell a leak from a cache";
+  const std::string kept =
+      "the first two rounds kept " + std::to_string(mLevels[1] - mStart) + " bytes";
+  const std::string after = std::to_string(roundsCounted()) + " rounds after them";
+  const std::string grown = std::to_string(roundsGrown()) + " of the " + after + ", by " +
+                            std::to_string(mLevels.back() - mLevels[1]) + " bytes in all";
+  if (leaks()) return kept + "; then the heap grew in " + grown + ": a leak";
+  if (roundsGrown() == 0)
+    return kept + " (filled once, then reused); the " + after + " left the heap as it was";
+  return kept + " (filled once, then reused); the heap grew in " + grown +
+         ", not round after round";
 }
 
 } // namespace tovrix::host::validate

@@ -316,7 +316,8 @@ void checkFactoryPresets(Check& check, const Session& session)
     expectValues(check, currentValues(params), before, params,
                  "after selecting preset " + std::to_string(number));
   }
-  check.note(std::to_string(names.size()) + " factory presets");
+  check.note(std::to_string(names.size()) +
+             (names.size() == 1 ? " factory preset" : " factory presets"));
 }
 
 } // namespace tovrix::host::validate

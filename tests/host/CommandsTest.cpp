@@ -143,6 +143,76 @@ TEST(Preset, SavedShownAndRestoredGivesTheSameOutputAsTheSettings)
   EXPECT_NE(a.channels, readAudio(in).channels);
 }
 
+// The "name" a preset file holds, read the way a host reads it.
+std::string nameInPreset(const std::string& path)
+{
+  const std::string xml = readText(path);
+  CFRef<CFDataRef> data(CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(xml.data()),
+                                     static_cast<CFIndex>(xml.size())));
+  CFRef<CFPropertyListRef> plist(CFPropertyListCreateWithData(
+      nullptr, data.get(), kCFPropertyListImmutable, nullptr, nullptr));
+  if (!plist || CFGetTypeID(plist.get()) != CFDictionaryGetTypeID()) return "(no dictionary)";
+  const void* name =
+      CFDictionaryGetValue(static_cast<CFDictionaryRef>(plist.get()), makeCFString("name").get());
+  return name && CFGetTypeID(name) == CFStringGetTypeID() ? toString(static_cast<CFStringRef>(name))
+                                                          : "(no name)";
+}
+
+TEST(Preset, ANamedPresetKeepsItsNameAndStillRestoresItsSettings)
+{
+  TempDir dir;
+  const std::vector<std::string> sets = {"GainL=3", "HCut=2"};
+  const std::string longest(63, 'x');
+  struct Case
+  {
+    std::vector<std::string> extra;
+    std::string name;
+  };
+  // Without --name the unit's own name (its one factory preset's); a name given, whole, in
+  // UTF-8, up to the longest the unit reads back.
+  for (const Case& c :
+       std::vector<Case>{{{}, "-"},
+                         {{"--name", "Warm"}, "Warm"},
+                         {{"--name", "W\u00e4rme & Luft <1>"}, "W\u00e4rme & Luft <1>"},
+                         {{"--name", longest}, longest}})
+  {
+    const std::string preset = dir.file("named.aupreset");
+    std::vector<std::string> args = {"preset", "save", preset};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const ToolResult saved = runTool(withSets(args, sets));
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(nameInPreset(preset), c.name);
+    EXPECT_NE(saved.out.find("preset \"" + c.name + "\""), std::string::npos) << saved.out;
+
+    const ToolResult shown = runTool({"preset", "show", preset});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    EXPECT_NE(shown.out.find("Audio Unit preset \"" + c.name + "\" for aufx Tvx1 Plsg"),
+              std::string::npos)
+        << shown.out;
+
+    const std::string in = dir.file("in.wav");
+    writeAudio(in, noise(2, 3000, 44100), SF_FORMAT_WAV | SF_FORMAT_FLOAT);
+    ASSERT_EQ(runTool({"render", in, dir.file("a.wav"), "--preset", preset}).status, 0);
+    ASSERT_EQ(runTool(withSets({"render", in, dir.file("b.wav")}, sets)).status, 0);
+    EXPECT_EQ(readAudio(dir.file("a.wav")).channels, readAudio(dir.file("b.wav")).channels)
+        << c.name;
+  }
+
+  // Saved again from a named preset, the name stays unless another is given.
+  const std::string warm = dir.file("warm.aupreset");
+  ASSERT_EQ(runTool({"preset", "save", warm, "--name", "Warm"}).status, 0);
+  ASSERT_EQ(
+      runTool({"preset", "save", dir.file("kept.aupreset"), "--preset", warm, "--set", "GainM=1"})
+          .status,
+      0);
+  EXPECT_EQ(nameInPreset(dir.file("kept.aupreset")), "Warm");
+  ASSERT_EQ(
+      runTool({"preset", "save", dir.file("renamed.aupreset"), "--preset", warm, "--name", "Cool"})
+          .status,
+      0);
+  EXPECT_EQ(nameInPreset(dir.file("renamed.aupreset")), "Cool");
+}
+
 TEST(Demo, WritesItsThreeFilesAndSaysWhereTheyAre)
 {
   TempDir dir;
@@ -172,9 +242,48 @@ TEST(Help, EveryCommandExplainsItselfAndBareToolShowsTheList)
     EXPECT_EQ(help.out.rfind(std::string("Usage: tovrix ") + command, 0), 0U) << help.out;
     EXPECT_NE(help.out.find("--bundle PATH"), std::string::npos) << command;
   }
+  // The usage of every command that takes settings names both ways of giving them.
+  for (const char* command : {"params", "render", "preset", "response", "editor"})
+  {
+    const std::string help = runTool({command, "--help"}).out;
+    const std::string usage = help.substr(0, help.find("\n\n"));
+    EXPECT_NE(usage.find("[--set NAME=VALUE]..."), std::string::npos) << usage;
+    EXPECT_NE(usage.find("[--preset FILE]"), std::string::npos) << usage;
+  }
   const ToolResult bare = runTool({});
   EXPECT_EQ(bare.status, 2);
   EXPECT_NE(bare.out.find("Usage: tovrix"), std::string::npos);
+}
+
+TEST(Editor, AnEventOutsideTheEditorIsNamedAsSuch)
+{
+  TempDir dir;
+  struct Case
+  {
+    std::vector<std::string> events;
+    std::vector<std::string> says;
+  };
+  const std::vector<Case> cases = {
+      {{"--click", "140,30"},
+       {"  --click 140,30 is outside the editor (0..139, 0..616): nothing there to click\n",
+        "  no parameter changed\n"}},
+      {{"--drag", "20,-1,0,40"},
+       {"  --drag 20,-1 is outside the editor (0..139, 0..616): nothing there to drag\n"}},
+      // The bypass switch, inside: it changes and nothing is said to be outside.
+      {{"--click", "25,30", "--click", "10,617"},
+       {"  Bypass     0 -> 1", "  --click 10,617 is outside the editor"}},
+  };
+  for (const auto& c : cases)
+  {
+    std::vector<std::string> args = {"editor", dir.file("e.png")};
+    args.insert(args.end(), c.events.begin(), c.events.end());
+    const ToolResult r = runTool(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const auto& line : c.says)
+      EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+  }
+  const ToolResult inside = runTool({"editor", dir.file("e.png"), "--click", "25,30"});
+  EXPECT_EQ(inside.out.find("outside"), std::string::npos) << inside.out;
 }
 
 TEST(Info, ReportsTheComponentThroughItsProperties)

@@ -8,8 +8,8 @@
 #include <unistd.h>
 #include <vector>
 
-// Runs the built tovrix binary with exactly these arguments (no shell), stdin closed and stdout and
-// stderr captured, and reports how it ended.
+// Runs the built tovrix binary (or another program) with exactly these arguments (no shell), stdin
+// closed and stdout and stderr captured, and reports how it ended.
 struct ToolResult
 {
   int status = -1;
@@ -29,7 +29,8 @@ inline std::string readText(const std::string& path)
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-inline ToolResult runTool(const std::vector<std::string>& args)
+// Runs a program with exactly these arguments (no shell), as runTool runs tovrix.
+inline ToolResult runProgram(const std::string& program, const std::vector<std::string>& args)
 {
   char outName[] = "/tmp/tovrix-stdout-XXXXXX";
   char errName[] = "/tmp/tovrix-stderr-XXXXXX";
@@ -47,7 +48,7 @@ inline ToolResult runTool(const std::vector<std::string>& args)
     ::dup2(out, 1);
     ::dup2(err, 2);
     std::vector<std::string> storage = args;
-    storage.insert(storage.begin(), toolPath());
+    storage.insert(storage.begin(), program);
     std::vector<char*> argv;
     for (auto& s : storage)
       argv.push_back(s.data());
@@ -64,4 +65,9 @@ inline ToolResult runTool(const std::vector<std::string>& args)
   ::unlink(outFile.c_str());
   ::unlink(errFile.c_str());
   return r;
+}
+
+inline ToolResult runTool(const std::vector<std::string>& args)
+{
+  return runProgram(toolPath(), args);
 }

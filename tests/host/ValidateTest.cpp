@@ -108,18 +108,43 @@ INSTANTIATE_TEST_SUITE_P(
               "properties: get-info and get of IDs 0-64 and 1000, every scope, elements 0-2",
               "the unit crashed the test (Aborted) in: property (40) on global element 0, get"},
         Fault{6, "lifecycle:", "lifecycle: open and close ten times, no leak",
-              "the heap grew in 8 of the 8 rounds after the first warm one"}),
+              "then the heap grew in 8 of the 8 rounds after them"}),
     [](const auto& info) { return "Fault" + std::to_string(info.param.number); });
 
-TEST(Validate, RunsOnlyTheTestsNamedAndFailsWhenNoneIs)
+TEST(Validate, RunsOnlyTheTestsNamedAndSaysSoWhenNoneIs)
 {
   const Validation some = validate(defaultBundlePath(), "bypass:");
   EXPECT_EQ(some.passed.size(), 1U) << some.out;
   EXPECT_EQ(some.passed.count("bypass: property and parameter on and off, bit-exact when on"), 1U)
       << some.out;
-  const Validation none = validate(defaultBundlePath(), "no such test");
-  EXPECT_EQ(none.status, 1) << none.out;
-  EXPECT_TRUE(none.passed.empty()) << none.out;
+  // No test ran, so nothing failed either: a usage error, one line, and no run reported.
+  const ToolResult none = runTool({"validate", "--only", "no such test"});
+  EXPECT_EQ(none.status, 2) << none.err;
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err, "tovrix: --only \"no such test\": no test's name contains it, so no test "
+                      "ran (the names begin with lifecycle:, identity:, properties:, channels:, "
+                      "parameters:, rendering:, automation:, bypass:, state:, editor:)\n");
+}
+
+// The editor's first openings keep what they fill (at scale 2, a drawing buffer of over a
+// megabyte), and later ones reuse it: the line says so and agrees with the verdict.
+TEST(Validate, TheEditorsHeapLineSaysWhatItMeasuredAndAgreesWithTheVerdict)
+{
+  const Validation v = validate(defaultBundlePath(), "editor: opened, drawn");
+  ASSERT_EQ(v.passed.size(), 1U) << v.out;
+  EXPECT_TRUE(v.passed.begin()->second) << v.out;
+  const std::regex kept(R"(the first two rounds kept (\d+) bytes \(filled once, then reused\))");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(v.out, m, kept)) << v.out;
+  EXPECT_GT(std::stol(m[1]), 1000000L) << v.out;
+  EXPECT_EQ(v.out.find("a leak"), std::string::npos) << v.out;
+}
+
+TEST(Validate, CountsTheFactoryPresetsInWords)
+{
+  const Validation v = validate(defaultBundlePath(), "state: factory presets");
+  ASSERT_EQ(v.passed.size(), 1U) << v.out;
+  EXPECT_NE(v.out.find("          1 factory preset\n"), std::string::npos) << v.out;
 }
 
 TEST(Validate, RefusesASeedThatIsNoNumber)
