@@ -61,6 +61,30 @@ int OpenDescriptors()
   return n;
 }
 
+// Pixels of the editor's window that differ from its back buffer (red, green and blue compared),
+// read through the given connection.
+int DifferingPixels(Display* display, IGraphicsX11& graphics)
+{
+  XImage* image = XGetImage(display, graphics.GetXWindow(), 0, 0, kEditorWidth, kEditorHeight,
+                            AllPlanes, ZPixmap);
+  EXPECT_NE(image, nullptr);
+  if (image == nullptr) return -1;
+  const KitBitmap& back = *graphics.GetDrawBitmap();
+  int differing = 0;
+  for (int y = 0; y < kEditorHeight; ++y)
+    for (int x = 0; x < kEditorWidth; ++x)
+    {
+      const unsigned long shown = XGetPixel(image, x, y);
+      const KitPixel p = back.getBits()[y * back.getRowSpan() + x];
+      const unsigned long expected = static_cast<unsigned long>(KitPixelR(p)) << 16 |
+                                     static_cast<unsigned long>(KitPixelG(p)) << 8 |
+                                     static_cast<unsigned long>(KitPixelB(p));
+      differing += (shown & 0xFFFFFF) != expected;
+    }
+  XDestroyImage(image);
+  return differing;
+}
+
 class X11EditorTest : public testing::Test
 {
 protected:
@@ -117,29 +141,7 @@ protected:
     }
   }
 
-  // Pixels of the window that differ from the back buffer (red, green and blue compared).
-  int DifferingPixels()
-  {
-    const Window window = mGraphics->GetXWindow();
-    XImage* image =
-        XGetImage(mDisplay, window, 0, 0, kEditorWidth, kEditorHeight, AllPlanes, ZPixmap);
-    EXPECT_NE(image, nullptr);
-    if (image == nullptr) return -1;
-    const KitBitmap& back = *mGraphics->GetDrawBitmap();
-    int differing = 0;
-    for (int y = 0; y < kEditorHeight; ++y)
-      for (int x = 0; x < kEditorWidth; ++x)
-      {
-        const unsigned long shown = XGetPixel(image, x, y);
-        const KitPixel p = back.getBits()[y * back.getRowSpan() + x];
-        const unsigned long expected = static_cast<unsigned long>(KitPixelR(p)) << 16 |
-                                       static_cast<unsigned long>(KitPixelG(p)) << 8 |
-                                       static_cast<unsigned long>(KitPixelB(p));
-        differing += (shown & 0xFFFFFF) != expected;
-      }
-    XDestroyImage(image);
-    return differing;
-  }
+  int DifferingPixels() { return ::DifferingPixels(mDisplay, *mGraphics); }
 
   // The control bound to the parameter.
   IControl* ControlOf(int paramIdx) const
@@ -326,6 +328,54 @@ TEST_F(X11EditorTest, AParentDestroyedFirstTakesTheWindowWithItWithoutAnError)
   EXPECT_FALSE(mGraphics->WindowIsOpen());
   // A parent for TearDown to destroy.
   mParent = XCreateSimpleWindow(mDisplay, DefaultRootWindow(mDisplay), 0, 0, 1, 1, 0, 0, 0);
+}
+
+// Without a window: which plug-in the editor serves fixes the port of each parameter.
+TEST(LV2EditorPorts, AChangeIsWrittenToThePortOfTheServedPluginsWidth)
+{
+  struct Case
+  {
+    const char* uri;
+    uint32_t gainLPort;
+  };
+  for (const Case& c : {Case{"urn:palisadesignals:tovrix:mono", 2}, Case{kStereoURI, 4}})
+  {
+    std::unique_ptr<IEffectLV2UI> plug = MakeUIPlug();
+    HostRecord record;
+    ASSERT_TRUE(plug->Connect(c.uri, RecordWrite, &record, nullptr)) << c.uri;
+    plug->SetParameterFromGUI(kGainL, 0.75);
+    const std::vector<std::pair<uint32_t, float>> expected{{c.gainLPort, 8.0f}};
+    EXPECT_EQ(record.writes, expected) << c.uri;
+    // Without ui:touch a gesture tells the host nothing and writes nothing.
+    plug->BeginInformHostOfParamChange(kGainL);
+    plug->EndInformHostOfParamChange(kGainL);
+    EXPECT_EQ(record.writes.size(), 1u) << c.uri;
+  }
+  EXPECT_FALSE(
+      MakeUIPlug()->Connect("urn:palisadesignals:tovrix:5ch", RecordWrite, nullptr, nullptr));
+  EXPECT_FALSE(MakeUIPlug()->Connect(nullptr, RecordWrite, nullptr, nullptr));
+}
+
+TEST(X11EditorWithoutSharedMemory, AServerWithoutMITSHMGetsTheSamePixelsThroughXPutImage)
+{
+  XvfbServer server({"-extension", "MIT-SHM"});
+  ASSERT_TRUE(server.Running()) << server.Error();
+  std::unique_ptr<IEffectLV2UI> plug = MakeUIPlug();
+  ASSERT_TRUE(plug->Connect(kStereoURI, nullptr, nullptr, nullptr));
+  auto* graphics = plug->GetGUI<IGraphicsX11>();
+  ASSERT_NE(graphics->OpenWindow(nullptr), nullptr);
+  EXPECT_FALSE(graphics->UsesSharedMemory());
+  const float gain = 8.0f;
+  plug->PortEvent(plug->Layout().Control(kGainM), sizeof gain, 0, &gain);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  while (std::chrono::steady_clock::now() < end)
+  {
+    graphics->Idle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_DOUBLE_EQ(plug->GetParam(kGainM)->GetValue(), 8.0);
+  EXPECT_EQ(DifferingPixels(graphics->GetDisplay(), *graphics), 0);
+  graphics->CloseWindow();
 }
 
 TEST(X11EditorTopLevel, WithoutAParentTheEditorGetsAWindowOfItsOwn)

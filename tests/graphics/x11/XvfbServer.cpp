@@ -13,7 +13,7 @@
 
 extern char** environ;
 
-XvfbServer::XvfbServer(int timeoutSeconds)
+XvfbServer::XvfbServer(const std::vector<std::string>& arguments, int timeoutSeconds)
 {
   int fds[2];
   if (pipe(fds) != 0)
@@ -22,15 +22,18 @@ XvfbServer::XvfbServer(int timeoutSeconds)
     return;
   }
   const std::string fd = std::to_string(fds[1]);
-  const char* argv[] = {"Xvfb",    "-displayfd", fd.c_str(),    "-nolisten", "tcp",
-                        "-screen", "0",          "1024x768x24", nullptr};
+  std::vector<const char*> argv = {"Xvfb", "-displayfd", fd.c_str(), "-nolisten",
+                                   "tcp",  "-screen",    "0",        "1024x768x24"};
+  for (const std::string& argument : arguments)
+    argv.push_back(argument.c_str());
+  argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
   // The server's chatter stays out of the test's output.
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   const int spawned =
-      posix_spawnp(&mPid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+      posix_spawnp(&mPid, "Xvfb", &actions, nullptr, const_cast<char**>(argv.data()), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
   if (spawned != 0)

@@ -1,16 +1,17 @@
 #pragma once
 // A virtual X server of the test's own: Xvfb on a free display number (it picks one and tells
-// it through -displayfd), local connections only, 24-bit colour. DISPLAY points at it while it
-// runs; the destructor stops it.
+// it through -displayfd), local connections only, 24-bit colour, with the given extra
+// arguments. DISPLAY points at it while it runs; the destructor stops it.
 
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 class XvfbServer
 {
 public:
   // Waits at most timeoutSeconds for the server to come up; Running() tells whether it did.
-  explicit XvfbServer(int timeoutSeconds = 20);
+  explicit XvfbServer(const std::vector<std::string>& arguments = {}, int timeoutSeconds = 20);
   ~XvfbServer();
   XvfbServer(const XvfbServer&) = delete;
   XvfbServer& operator=(const XvfbServer&) = delete;
