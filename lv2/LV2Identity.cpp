@@ -56,6 +56,11 @@ std::string LV2Identity::ProjectURI(const IEffectBase& plug)
   return BaseURI(plug);
 }
 
+std::string LV2Identity::UIURI(const IEffectBase& plug)
+{
+  return BaseURI(plug) + ":ui";
+}
+
 std::string LV2Identity::PluginURI(const IEffectBase& plug, int nChannels)
 {
   return BaseURI(plug) + ":" + WidthName(nChannels);

@@ -21,6 +21,9 @@ std::string ProjectURI(const IEffectBase& plug);
 // The plug-in of one width: ":mono" for one channel, ":stereo" for two, ":<n>ch" otherwise.
 std::string PluginURI(const IEffectBase& plug, int nChannels);
 
+// The plug-in's editor (an X11 UI), one for every width: urn:<maker>:<effect>:ui.
+std::string UIURI(const IEffectBase& plug);
+
 // The key under which the state chunk is stored; one for every width, so a state moves
 // between the mono and the stereo plug-in.
 std::string StateKeyURI(const IEffectBase& plug);

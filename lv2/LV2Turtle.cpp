@@ -23,6 +23,7 @@ constexpr const char* kPrefixes = R"(@prefix atom: <http://lv2plug.in/ns/ext/ato
 @prefix rdf: <http://www.w3.org/1999/02/22-rdf-syntax-ns#> .
 @prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .
 @prefix state: <http://lv2plug.in/ns/ext/state#> .
+@prefix ui: <http://lv2plug.in/ns/extensions/ui#> .
 @prefix units: <http://lv2plug.in/ns/extensions/units#> .
 @prefix urid: <http://lv2plug.in/ns/ext/urid#> .
 
@@ -156,7 +157,7 @@ std::string LV2Turtle::Number(double value)
 
 void LV2Turtle::WriteManifest(std::ostream& out, const IEffectBase& plug,
                               const std::string& binaryName, const std::string& pluginsFile,
-                              const std::string& presetsFile)
+                              const std::string& presetsFile, const std::string& uiBinaryName)
 {
   out << kPrefixes;
   for (const int width : LV2Identity::ChannelWidths(plug))
@@ -170,9 +171,12 @@ void LV2Turtle::WriteManifest(std::ostream& out, const IEffectBase& plug,
           << " ;\n    rdfs:seeAlso <" << presetsFile << "> .\n\n";
     }
   }
+  if (!uiBinaryName.empty())
+    out << Ref(LV2Identity::UIURI(plug)) << "\n    a ui:X11UI ;\n    ui:binary <" << uiBinaryName
+        << "> ;\n    rdfs:seeAlso <" << pluginsFile << "> .\n\n";
 }
 
-void LV2Turtle::WritePlugins(std::ostream& out, const IEffectLV2& plug)
+void LV2Turtle::WritePlugins(std::ostream& out, const IEffectLV2& plug, bool withUI)
 {
   out << kPrefixes;
   const int version = plug.GetEffectVersion(false);
@@ -190,13 +194,22 @@ void LV2Turtle::WritePlugins(std::ostream& out, const IEffectLV2& plug)
         << ((version >> 8) & 0xFF) << " ;\n    lv2:microVersion " << (version & 0xFF)
         << " ;\n    lv2:optionalFeature lv2:hardRTCapable , urid:map , opts:options ;\n"
            "    opts:supportedOption bufsz:maxBlockLength ;\n"
-           "    lv2:extensionData state:interface ;\n    lv2:port ";
+           "    lv2:extensionData state:interface ;\n";
+    if (withUI) out << "    ui:ui " << Ref(LV2Identity::UIURI(plug)) << " ;\n";
+    out << "    lv2:port ";
     WriteAudioPorts(out, layout);
     for (int i = 0; i < plug.NParams(); ++i)
       WriteParamPort(out, layout, i, *plug.GetParam(i), plug.GetLV2Description());
     WriteHostPorts(out, layout, plug.GetLatency());
     out << " .\n\n";
   }
+  // The editor embeds in the host's window when it is given one, keeps the host told of its
+  // size and of the user's gestures, and lives on the host's idle calls.
+  if (withUI)
+    out << Ref(LV2Identity::UIURI(plug))
+        << "\n    a ui:X11UI ;\n    lv2:requiredFeature ui:idleInterface ;\n"
+           "    lv2:optionalFeature ui:parent , ui:resize , ui:touch ;\n"
+           "    lv2:extensionData ui:idleInterface .\n\n";
 }
 
 bool LV2Turtle::WritePresets(std::ostream& out, IEffectBase& plug)

@@ -13,6 +13,7 @@ constexpr int kEditorHeight = 617;
 void LayoutEditor(IGraphics* graphics, IEffectBase* plug);
 
 // The editor in the window host of the format being built (its graphics context), or null where the
-// format has no window host (yet). One definition per format: TOVRIXEditor_Mac.cpp,
-// TOVRIXEditor_None.cpp.
+// format has no window host. One definition per format: TOVRIXEditor_Mac.cpp (Audio Unit),
+// TOVRIXEditor_X11.cpp (the LV2 editor), TOVRIXEditor_None.cpp (the LV2 plug-in itself, whose
+// editor lives in the UI shared object).
 IEditor* MakeEditor(IEffectBase* plug);

@@ -13,11 +13,12 @@ packages=(
   libplist-dev libsndfile1-dev libfftw3-dev
   clang libclang-rt-14-dev clang-format-14
   liblilv-dev lv2-dev lilv-utils lv2file sordi serdi sox
+  libx11-dev libxext-dev libxtst-dev xvfb
 )
 for group in "$@"; do
   case $group in
     --peers) packages+=(x42-plugins lsp-plugins-lv2) ;;
-    --hosts) packages+=(ardour jalv jackd2 xvfb xdotool) ;;
+    --hosts) packages+=(ardour jalv jackd2 xvfb xdotool x11-utils) ;;
     *) echo "install-deps.sh: unknown package group $group (--peers, --hosts)" >&2; exit 2 ;;
   esac
 done

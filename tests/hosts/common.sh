@@ -70,3 +70,48 @@ start_jack() {
   done
   fail "jackd did not come up in 10 s"
 }
+
+# Starts a virtual X display of its own (DISPLAY points at it) and stops it on exit.
+start_xvfb() {
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x900x24 3> "$work/display" > "$work/xvfb.log" 2>&1 &
+  local pid=$! i
+  cleanups+=("kill $pid; wait $pid")
+  for i in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+  [[ -s $work/display ]] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n 1 "$work/display")"
+  # No session bus here: GTK keeps its settings in memory and leaves the accessibility bus alone.
+  export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
+}
+
+# The xdotool pattern (a regular expression) matching exactly the title jalv gives the plug-in's
+# window: the plug-in's name.
+jalv_title_pattern() {
+  lv2info "$1" | sed -n 's/^[ \t]*Name:[ \t]*//p' | head -n 1 | sed 's/[][\.*^$()+?{}|]/\\&/g'
+}
+
+# jalv.gtk3's File > Save: Ctrl+S opens its Save State dialog, which takes a folder name. The
+# pointer goes to the menu bar first: X11 gives keys to the window under the pointer when that
+# is inside the focused one, and a plug-in's editor there would take them.
+jalv_save_state() { # WINDOW FOLDER
+  xdotool mousemove --window "$1" 100 8
+  xdotool windowfocus --sync "$1" key ctrl+s
+  local dialog i
+  dialog=$(timeout -s KILL 15 xdotool search --sync --onlyvisible --name '^Save State$' | head -n 1) ||
+    fail "jalv.gtk3 opened no Save State dialog"
+  # The dialog takes keys only once it has settled; a typed "/" opens its location field.
+  sleep 0.5
+  xdotool windowfocus --sync "$dialog" type --delay 20 "$2"
+  sleep 0.3
+  xdotool key Return
+  for i in $(seq 100); do [[ -s $2/state.ttl ]] && break; sleep 0.1; done
+  [[ -s $2/state.ttl ]] || fail "jalv.gtk3 saved no state.ttl in $2"
+}
+
+# Ctrl+Q lets jalv.gtk3 close its JACK client and its plug-in's UI; a kill would not.
+jalv_quit() { # WINDOW PID
+  xdotool mousemove --window "$1" 100 8
+  xdotool windowfocus --sync "$1" key ctrl+q
+  local i
+  for i in $(seq 50); do kill -0 "$2" 2> /dev/null || break; sleep 0.1; done
+  if kill "$2" 2> /dev/null; then echo "jalv.gtk3 ignored Ctrl+Q" >&2; fi
+}

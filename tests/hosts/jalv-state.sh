@@ -57,39 +57,19 @@ echo "jalv loaded $uri as a JACK client with $audio_ports ports"
 expect_listed "$work/tovrix-set.log" "$first" "command line"
 expect_listed "$work/tovrix-set.log" "$second" "set command"
 
-# jalv.gtk3 on a display of its own; Ctrl+S opens its save dialog, which takes a folder name.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x900x24 3> "$work/display" > "$work/xvfb.log" 2>&1 &
-xvfb=$!
-cleanups+=("kill $xvfb; wait $xvfb")
-for i in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
-# No session bus here: GTK keeps its settings in memory and leaves the accessibility bus alone.
-export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
+# jalv.gtk3 on a display of its own.
+start_xvfb
 
 bounded jalv.gtk3 -x --jack-name tovrix-save -c "$first" -c "$second" "$uri" \
   > "$work/jalv.gtk3.log" 2>&1 &
 gtk=$!
 cleanups+=("kill $gtk; wait $gtk")
-title=$(lv2info "$uri" | sed -n 's/^[ \t]*Name:[ \t]*//p' | head -n 1)
-pattern=$(printf '%s' "$title" | sed 's/[][\.*^$()+?{}|]/\\&/g') # xdotool takes a regex
+pattern=$(jalv_title_pattern "$uri")
 window=$(timeout -s KILL 30 xdotool search --sync --onlyvisible --name "^$pattern\$" | head -n 1) ||
-  fail "no jalv.gtk3 window titled '$title'"
+  fail "no jalv.gtk3 window titled '$pattern'"
 state="$work/state"
-xdotool windowfocus --sync "$window" key ctrl+s
-dialog=$(timeout -s KILL 15 xdotool search --sync --onlyvisible --name '^Save State$' | head -n 1) ||
-  fail "jalv.gtk3 opened no Save State dialog"
-# The dialog takes keys only once it has settled; a typed "/" opens its location field.
-sleep 0.5
-xdotool windowfocus --sync "$dialog" type --delay 20 "$state"
-sleep 0.3
-xdotool key Return
-for i in $(seq 100); do [[ -s $state/state.ttl ]] && break; sleep 0.1; done
-[[ -s $state/state.ttl ]] || fail "jalv.gtk3 saved no state.ttl in $state"
-# Ctrl+Q lets it close its JACK client; a kill (through timeout, a SIGKILL) would not.
-xdotool windowfocus --sync "$window" key ctrl+q
-for i in $(seq 50); do kill -0 "$gtk" 2> /dev/null || break; sleep 0.1; done
-kill "$gtk" 2> /dev/null && echo "jalv.gtk3 ignored Ctrl+Q" >&2
+jalv_save_state "$window" "$state"
+jalv_quit "$window" "$gtk"
 wait "$gtk" 2> /dev/null || true
 grep -q "lv2:appliesTo <$uri>" "$state/manifest.ttl" || fail "the saved state is not for $uri"
 for setting in "$first" "$second"; do

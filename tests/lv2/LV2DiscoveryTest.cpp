@@ -6,6 +6,9 @@
 #include <lv2/core/lv2.h>
 #include <lv2/port-props/port-props.h>
 #include <lv2/presets/presets.h>
+#include <lv2/ui/ui.h>
+
+#include <dlfcn.h>
 
 #include <gtest/gtest.h>
 
@@ -205,5 +208,41 @@ TEST_F(LV2Discovery, EachPluginHasTheFactoryPresetWithEveryParameterAtItsDefault
     lilv_nodes_free(presets);
   }
   lilv_node_free(presetClass);
+}
+
+TEST_F(LV2Discovery, BothPluginsNameTheOneX11EditorInTheUISharedObject)
+{
+  LilvNode* x11 = mWorld.NewURI(LV2_UI__X11UI);
+  std::string binary;
+  for (const std::string& uri : {kMono, kStereo})
+  {
+    const LilvPlugin* plugin = mWorld.Plugin(uri);
+    ASSERT_NE(plugin, nullptr);
+    LilvUIs* uis = lilv_plugin_get_uis(plugin);
+    ASSERT_EQ(lilv_uis_size(uis), 1u) << uri;
+    const LilvUI* ui = lilv_uis_get(uis, lilv_uis_begin(uis));
+    EXPECT_STREQ(lilv_node_as_uri(lilv_ui_get_uri(ui)), "urn:palisadesignals:tovrix:ui");
+    EXPECT_TRUE(lilv_ui_is_a(ui, x11)) << uri;
+    char* path = lilv_file_uri_parse(lilv_node_as_uri(lilv_ui_get_binary_uri(ui)), nullptr);
+    binary = path;
+    lilv_free(path);
+    EXPECT_EQ(std::filesystem::path(binary).filename(), "TOVRIX_ui.so");
+    EXPECT_TRUE(std::filesystem::exists(binary)) << binary;
+    lilv_uis_free(uis);
+  }
+  lilv_node_free(x11);
+
+  // The shared object a host loads for it serves exactly that editor.
+  void* library = dlopen(binary.c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr) << dlerror();
+  const auto entry = reinterpret_cast<LV2UI_DescriptorFunction>(dlsym(library, "lv2ui_descriptor"));
+  ASSERT_NE(entry, nullptr);
+  ASSERT_NE(entry(0), nullptr);
+  EXPECT_STREQ(entry(0)->URI, "urn:palisadesignals:tovrix:ui");
+  EXPECT_EQ(entry(1), nullptr);
+  // Its idle interface is what the Turtle requires of the host.
+  EXPECT_NE(entry(0)->extension_data(LV2_UI__idleInterface), nullptr);
+  EXPECT_EQ(entry(0)->extension_data(LV2_UI__showInterface), nullptr);
+  dlclose(library);
 }
 } // namespace

@@ -1,0 +1,65 @@
+#pragma once
+
+// The plug-in object of an LV2 editor. An LV2 UI runs apart from the plug-in instance (in its
+// own shared object, possibly in another process) and talks to it only through the host, so the
+// editor's controls need a plug-in object of their own: the same plug-in class, built on this
+// adapter (through ui/format/IEffectFormat.h), holds the same parameters, builds the same
+// editor, and sends what the user does to the host:
+//   - a control's change (SetParameterFromGUI) writes the parameter's plain value to its
+//     control port through the host's write function (float protocol);
+//   - the begin and end of a gesture go to the host's ui:touch, when it offers one;
+//   - a port event from the host sets the parameter and its controls, as a host's change does
+//     in the other formats: a NaN is ignored, other values are limited to the range.
+// It processes no audio. Everything runs on the host's GUI thread.
+
+#include "core/IEffectBase.h"
+#include "lv2/LV2PortLayout.h"
+
+#include <lv2/ui/ui.h>
+
+#include <cstdint>
+#include <memory>
+
+class IEffectLV2UI;
+
+// The editor's plug-in factory, one per UI shared object.
+std::unique_ptr<IEffectLV2UI> MakeUIPlug();
+
+class IEffectLV2UI : public IEffectBase
+{
+public:
+  // The instance record keeps the signature of the other adapters.
+  IEffectLV2UI(IEffectInstanceInfo instanceInfo, const IPlugDescription& description);
+  IEffectLV2UI(const IEffectLV2UI&) = delete;
+  IEffectLV2UI& operator=(const IEffectLV2UI&) = delete;
+
+  // Serves the plug-in of that URI (its width fixes the port indexes) through the host's
+  // functions; touch may be null. False for a URI that is none of this plug-in's widths.
+  bool Connect(const char* pluginURI, LV2UI_Write_Function write, LV2UI_Controller controller,
+               const LV2UI_Touch* touch);
+  // The host's port_event. Only parameter ports in the float protocol (format 0, one float);
+  // anything else changes nothing.
+  void PortEvent(uint32_t port, uint32_t bufferSize, uint32_t format, const void* buffer);
+  const LV2PortLayout& Layout() const { return mLayout; }
+
+  // ---- The base's host operations: to the host's write and touch functions. ----
+
+  void BeginInformHostOfParamChange(int paramIdx) override;
+  void InformHostOfParamChange(int paramIdx, double normalizedValue) override;
+  void EndInformHostOfParamChange(int paramIdx) override;
+  void InformHostOfProgramChange() override {}
+  int GetSamplePos() override { return 0; }
+  double GetTempo() override { return 0.0; }
+  void GetTimeSig(int* numerator, int* denominator) override;
+  void GetTime(ITimeInfo*) override {}
+  void ResizeGraphics(int, int) override {}
+  bool SendMidiMsg(IMidiMsg*) override { return false; }
+
+private:
+  void Touch(int paramIdx, bool grabbed);
+
+  LV2PortLayout mLayout{0, 0};
+  LV2UI_Write_Function mWrite = nullptr;
+  LV2UI_Controller mController = nullptr;
+  const LV2UI_Touch* mTouch = nullptr;
+};

@@ -1,0 +1,402 @@
+// TOVRIX's editor in the X11 window host on a virtual X server of the test's own: the window
+// it makes inside a parent window, the pixels the server shows against the back buffer, pointer
+// input sent through XTest as a user would, the host's port events, and what closing leaves.
+// The editor's plug-in object is the LV2 UI's (TOVRIX on the UI adapter); its host functions
+// record what the editor sends.
+
+#include "XvfbServer.h"
+
+#include "EqualizerParams.h"
+#include "TOVRIXEditor.h"
+#include "graphics/IControl.h"
+#include "graphics/x11/IGraphicsX11.h"
+#include "lv2/ui/IEffectLV2UI.h"
+
+#include <ImagingKit/KitSysBitmap.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace
+{
+constexpr const char* kStereoURI = "urn:palisadesignals:tovrix:stereo";
+
+// What the editor sent to its host.
+struct HostRecord
+{
+  std::vector<std::pair<uint32_t, float>> writes;
+  std::vector<std::pair<uint32_t, bool>> touches;
+};
+
+void RecordWrite(LV2UI_Controller controller, uint32_t port, uint32_t size, uint32_t format,
+                 const void* buffer)
+{
+  ASSERT_EQ(format, 0u);
+  ASSERT_EQ(size, sizeof(float));
+  static_cast<HostRecord*>(controller)
+      ->writes.emplace_back(port, *static_cast<const float*>(buffer));
+}
+
+void RecordTouch(LV2UI_Feature_Handle handle, uint32_t port, bool grabbed)
+{
+  static_cast<HostRecord*>(handle)->touches.emplace_back(port, grabbed);
+}
+
+int OpenDescriptors()
+{
+  int n = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    ++n;
+  return n;
+}
+
+// Pixels of the editor's window that differ from its back buffer (red, green and blue compared),
+// read through the given connection.
+int DifferingPixels(Display* display, IGraphicsX11& graphics)
+{
+  XImage* image = XGetImage(display, graphics.GetXWindow(), 0, 0, kEditorWidth, kEditorHeight,
+                            AllPlanes, ZPixmap);
+  EXPECT_NE(image, nullptr);
+  if (image == nullptr) return -1;
+  const KitBitmap& back = *graphics.GetDrawBitmap();
+  int differing = 0;
+  for (int y = 0; y < kEditorHeight; ++y)
+    for (int x = 0; x < kEditorWidth; ++x)
+    {
+      const unsigned long shown = XGetPixel(image, x, y);
+      const KitPixel p = back.getBits()[y * back.getRowSpan() + x];
+      const unsigned long expected = static_cast<unsigned long>(KitPixelR(p)) << 16 |
+                                     static_cast<unsigned long>(KitPixelG(p)) << 8 |
+                                     static_cast<unsigned long>(KitPixelB(p));
+      differing += (shown & 0xFFFFFF) != expected;
+    }
+  XDestroyImage(image);
+  return differing;
+}
+
+class X11EditorTest : public testing::Test
+{
+protected:
+  static void SetUpTestSuite() { sServer = new XvfbServer(); }
+  static void TearDownTestSuite() { delete std::exchange(sServer, nullptr); }
+
+  void SetUp() override
+  {
+    ASSERT_TRUE(sServer->Running()) << sServer->Error();
+    mDisplay = XOpenDisplay(sServer->Display().c_str());
+    ASSERT_NE(mDisplay, nullptr);
+    int event = 0, error = 0, major = 0, minor = 0;
+    ASSERT_TRUE(XTestQueryExtension(mDisplay, &event, &error, &major, &minor));
+    // The host's window the editor is embedded in, at the screen's corner (no window manager
+    // moves it), so screen and editor coordinates agree.
+    mParent =
+        XCreateSimpleWindow(mDisplay, DefaultRootWindow(mDisplay), 0, 0, 300, 700, 0, 0, 0x404040);
+    XMapWindow(mDisplay, mParent);
+    XSync(mDisplay, False);
+
+    mPlug = MakeUIPlug();
+    mTouch = LV2UI_Touch{&mRecord, RecordTouch};
+    ASSERT_TRUE(mPlug->Connect(kStereoURI, RecordWrite, &mRecord, &mTouch));
+    mGraphics = mPlug->GetGUI<IGraphicsX11>();
+    ASSERT_NE(mGraphics, nullptr);
+  }
+
+  void TearDown() override
+  {
+    mPlug.reset();
+    if (mDisplay != nullptr)
+    {
+      XDestroyWindow(mDisplay, mParent);
+      XCloseDisplay(mDisplay);
+    }
+  }
+
+  void Open()
+  {
+    ASSERT_NE(mGraphics->OpenWindow(reinterpret_cast<void*>(mParent)), nullptr);
+    // The first exposure draws every control.
+    Pump(300);
+  }
+
+  // Runs the host's idle calls for a while, as a host does between a user's actions.
+  void Pump(int milliseconds)
+  {
+    XSync(mDisplay, False);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end)
+    {
+      mGraphics->Idle();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+
+  int DifferingPixels() { return ::DifferingPixels(mDisplay, *mGraphics); }
+
+  // The control bound to the parameter.
+  IControl* ControlOf(int paramIdx) const
+  {
+    for (int i = 0; i < mGraphics->GetNControls(); ++i)
+      if (mGraphics->GetControl(i)->ParamIdx() == paramIdx) return mGraphics->GetControl(i);
+    return nullptr;
+  }
+
+  // A press in the middle of the parameter's control, an upward drag by `rise` pixels in steps
+  // of 2 with the host idling between them, and a release.
+  void DragUp(int paramIdx, int rise, bool shift = false)
+  {
+    const IRECT* rect = ControlOf(paramIdx)->GetRECT();
+    const int x = static_cast<int>(rect->MW()), y = static_cast<int>(rect->MH());
+    const KeyCode shiftKey = XKeysymToKeycode(mDisplay, XK_Shift_L);
+    if (shift) XTestFakeKeyEvent(mDisplay, shiftKey, True, CurrentTime);
+    XTestFakeMotionEvent(mDisplay, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(mDisplay, 1, True, CurrentTime);
+    Pump(20);
+    for (int d = 2; d <= rise; d += 2)
+    {
+      XTestFakeMotionEvent(mDisplay, -1, x, y - d, CurrentTime);
+      Pump(10);
+    }
+    XTestFakeButtonEvent(mDisplay, 1, False, CurrentTime);
+    if (shift) XTestFakeKeyEvent(mDisplay, shiftKey, False, CurrentTime);
+    Pump(100);
+  }
+
+  uint32_t Port(int paramIdx) const { return mPlug->Layout().Control(paramIdx); }
+
+  static XvfbServer* sServer;
+  Display* mDisplay = nullptr;
+  Window mParent = 0;
+  HostRecord mRecord;
+  LV2UI_Touch mTouch{};
+  std::unique_ptr<IEffectLV2UI> mPlug;
+  IGraphicsX11* mGraphics = nullptr;
+};
+
+XvfbServer* X11EditorTest::sServer = nullptr;
+
+TEST_F(X11EditorTest, AWindowOfTheEditorsSizeAppearsInTheParentShowingTheBackBuffer)
+{
+  Open();
+  const Window window = mGraphics->GetXWindow();
+  XWindowAttributes attributes{};
+  ASSERT_TRUE(XGetWindowAttributes(mDisplay, window, &attributes));
+  EXPECT_EQ(attributes.width, kEditorWidth);
+  EXPECT_EQ(attributes.height, kEditorHeight);
+  EXPECT_EQ(attributes.map_state, IsViewable);
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned int n = 0;
+  ASSERT_TRUE(XQueryTree(mDisplay, window, &root, &parent, &children, &n));
+  if (children != nullptr) XFree(children);
+  EXPECT_EQ(parent, mParent);
+  // Xvfb runs on this machine: the image is shared with it.
+  EXPECT_TRUE(mGraphics->UsesSharedMemory());
+  EXPECT_EQ(DifferingPixels(), 0);
+}
+
+TEST_F(X11EditorTest, DraggingAKnobUpChangesItsParameterInTheHostWithOneGesture)
+{
+  Open();
+  const double before = mPlug->GetParam(kGainL)->GetValue();
+  DragUp(kGainL, 40);
+  const double after = mPlug->GetParam(kGainL)->GetValue();
+  EXPECT_GT(after, before + 1.0);
+
+  ASSERT_FALSE(mRecord.writes.empty());
+  for (const auto& [port, value] : mRecord.writes)
+    EXPECT_EQ(port, Port(kGainL));
+  EXPECT_FLOAT_EQ(mRecord.writes.back().second, static_cast<float>(after));
+  const std::vector<std::pair<uint32_t, bool>> gesture{{Port(kGainL), true}, {Port(kGainL), false}};
+  EXPECT_EQ(mRecord.touches, gesture);
+  // The knob's new frame is on the screen after the next tick.
+  EXPECT_EQ(DifferingPixels(), 0);
+}
+
+TEST_F(X11EditorTest, ShiftMakesTheSameDragTenTimesFiner)
+{
+  Open();
+  // Short enough that the coarse drag stays inside the range.
+  DragUp(kGainM, 16);
+  const double coarse = ControlOf(kGainM)->GetValue() - 0.5;
+  DragUp(kGainH, 16, true);
+  const double fine = ControlOf(kGainH)->GetValue() - 0.5;
+  ASSERT_GT(coarse, 0.0);
+  EXPECT_NEAR(fine, coarse / 10.0, 1e-9);
+}
+
+TEST_F(X11EditorTest, WheelButtonsStepTheKnobUnderThePointer)
+{
+  Open();
+  const IRECT* rect = ControlOf(kGainL)->GetRECT();
+  XTestFakeMotionEvent(mDisplay, -1, static_cast<int>(rect->MW()), static_cast<int>(rect->MH()),
+                       CurrentTime);
+  for (int i = 0; i < 3; ++i)
+  {
+    XTestFakeButtonEvent(mDisplay, 4, True, CurrentTime);
+    XTestFakeButtonEvent(mDisplay, 4, False, CurrentTime);
+  }
+  XTestFakeButtonEvent(mDisplay, 5, True, CurrentTime);
+  XTestFakeButtonEvent(mDisplay, 5, False, CurrentTime);
+  Pump(100);
+  EXPECT_NEAR(ControlOf(kGainL)->GetValue(), 0.5 + 2 * 0.01, 1e-9);
+}
+
+TEST_F(X11EditorTest, AQuickSecondClickIsADoubleClickThatSendsNoGestureBegin)
+{
+  Open();
+  const IRECT* rect = ControlOf(kBypass)->GetRECT();
+  XTestFakeMotionEvent(mDisplay, -1, static_cast<int>(rect->MW()), static_cast<int>(rect->MH()),
+                       CurrentTime);
+  for (int i = 0; i < 2; ++i)
+  {
+    XTestFakeButtonEvent(mDisplay, 1, True, CurrentTime);
+    XTestFakeButtonEvent(mDisplay, 1, False, CurrentTime);
+  }
+  Pump(100);
+  // A press, a release, then the double click's release: one begin, two ends.
+  const std::vector<std::pair<uint32_t, bool>> expected{
+      {Port(kBypass), true}, {Port(kBypass), false}, {Port(kBypass), false}};
+  EXPECT_EQ(mRecord.touches, expected);
+}
+
+TEST_F(X11EditorTest, PortEventsSetTheControlsAndShowOnTheNextTick)
+{
+  Open();
+  struct Case
+  {
+    float value;
+    double shown; // the GainL control's normalized value afterwards
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {{8.0f, 0.75}, {nan, 0.75}, {100.0f, 1.0}, {-16.0f, 0.0}, {4.0f, 0.625}};
+  for (const Case& c : cases)
+  {
+    mPlug->PortEvent(Port(kGainL), sizeof(float), 0, &c.value);
+    Pump(100);
+    EXPECT_DOUBLE_EQ(ControlOf(kGainL)->GetValue(), c.shown) << "port event " << c.value;
+    EXPECT_EQ(DifferingPixels(), 0) << "port event " << c.value;
+  }
+  // Not the float protocol, not one float, or not a parameter's port: nothing changes.
+  const float two = 2.0f;
+  const double eight = 8.0;
+  mPlug->PortEvent(Port(kGainL), sizeof(float), 1, &two);
+  mPlug->PortEvent(Port(kGainL), sizeof(double), 0, &eight);
+  mPlug->PortEvent(mPlug->Layout().Enabled(), sizeof(float), 0, &two);
+  mPlug->PortEvent(0, sizeof(float), 0, &two);
+  EXPECT_DOUBLE_EQ(mPlug->GetParam(kGainL)->GetValue(), 4.0);
+  // The host's own changes are not echoed back to it.
+  EXPECT_TRUE(mRecord.writes.empty());
+}
+
+TEST_F(X11EditorTest, ClosingLeavesNoWindowAndNoConnection)
+{
+  const int descriptors = OpenDescriptors();
+  Open();
+  const Window window = mGraphics->GetXWindow();
+  EXPECT_GT(OpenDescriptors(), descriptors);
+  mGraphics->CloseWindow();
+  EXPECT_FALSE(mGraphics->WindowIsOpen());
+  EXPECT_FALSE(mGraphics->Idle());
+  EXPECT_EQ(OpenDescriptors(), descriptors);
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned int n = 0;
+  ASSERT_TRUE(XQueryTree(mDisplay, mParent, &root, &parent, &children, &n));
+  if (children != nullptr) XFree(children);
+  EXPECT_EQ(n, 0u) << "window " << window << " is still there";
+  // The controls stay for the next window.
+  Open();
+  EXPECT_EQ(DifferingPixels(), 0);
+}
+
+TEST_F(X11EditorTest, AParentDestroyedFirstTakesTheWindowWithItWithoutAnError)
+{
+  Open();
+  XDestroyWindow(mDisplay, mParent);
+  XSync(mDisplay, False);
+  // An X error on the editor's connection would end the process here.
+  mGraphics->CloseWindow();
+  EXPECT_FALSE(mGraphics->WindowIsOpen());
+  // A parent for TearDown to destroy.
+  mParent = XCreateSimpleWindow(mDisplay, DefaultRootWindow(mDisplay), 0, 0, 1, 1, 0, 0, 0);
+}
+
+// Without a window: which plug-in the editor serves fixes the port of each parameter.
+TEST(LV2EditorPorts, AChangeIsWrittenToThePortOfTheServedPluginsWidth)
+{
+  struct Case
+  {
+    const char* uri;
+    uint32_t gainLPort;
+  };
+  for (const Case& c : {Case{"urn:palisadesignals:tovrix:mono", 2}, Case{kStereoURI, 4}})
+  {
+    std::unique_ptr<IEffectLV2UI> plug = MakeUIPlug();
+    HostRecord record;
+    ASSERT_TRUE(plug->Connect(c.uri, RecordWrite, &record, nullptr)) << c.uri;
+    plug->SetParameterFromGUI(kGainL, 0.75);
+    const std::vector<std::pair<uint32_t, float>> expected{{c.gainLPort, 8.0f}};
+    EXPECT_EQ(record.writes, expected) << c.uri;
+    // Without ui:touch a gesture tells the host nothing and writes nothing.
+    plug->BeginInformHostOfParamChange(kGainL);
+    plug->EndInformHostOfParamChange(kGainL);
+    EXPECT_EQ(record.writes.size(), 1u) << c.uri;
+  }
+  EXPECT_FALSE(
+      MakeUIPlug()->Connect("urn:palisadesignals:tovrix:5ch", RecordWrite, nullptr, nullptr));
+  EXPECT_FALSE(MakeUIPlug()->Connect(nullptr, RecordWrite, nullptr, nullptr));
+}
+
+TEST(X11EditorWithoutSharedMemory, AServerWithoutMITSHMGetsTheSamePixelsThroughXPutImage)
+{
+  XvfbServer server({"-extension", "MIT-SHM"});
+  ASSERT_TRUE(server.Running()) << server.Error();
+  std::unique_ptr<IEffectLV2UI> plug = MakeUIPlug();
+  ASSERT_TRUE(plug->Connect(kStereoURI, nullptr, nullptr, nullptr));
+  auto* graphics = plug->GetGUI<IGraphicsX11>();
+  ASSERT_NE(graphics->OpenWindow(nullptr), nullptr);
+  EXPECT_FALSE(graphics->UsesSharedMemory());
+  const float gain = 8.0f;
+  plug->PortEvent(plug->Layout().Control(kGainM), sizeof gain, 0, &gain);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  while (std::chrono::steady_clock::now() < end)
+  {
+    graphics->Idle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_DOUBLE_EQ(plug->GetParam(kGainM)->GetValue(), 8.0);
+  EXPECT_EQ(DifferingPixels(graphics->GetDisplay(), *graphics), 0);
+  graphics->CloseWindow();
+}
+
+TEST(X11EditorTopLevel, WithoutAParentTheEditorGetsAWindowOfItsOwn)
+{
+  XvfbServer server;
+  ASSERT_TRUE(server.Running()) << server.Error();
+  std::unique_ptr<IEffectLV2UI> plug = MakeUIPlug();
+  auto* graphics = plug->GetGUI<IGraphicsX11>();
+  ASSERT_NE(graphics->OpenWindow(nullptr), nullptr);
+  Display* display = graphics->GetDisplay();
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned int n = 0;
+  ASSERT_TRUE(XQueryTree(display, graphics->GetXWindow(), &root, &parent, &children, &n));
+  if (children != nullptr) XFree(children);
+  EXPECT_EQ(parent, root);
+  XSizeHints hints{};
+  long supplied = 0;
+  ASSERT_TRUE(XGetWMNormalHints(display, graphics->GetXWindow(), &hints, &supplied));
+  EXPECT_EQ(hints.min_width, kEditorWidth);
+  EXPECT_EQ(hints.max_height, kEditorHeight);
+  EXPECT_TRUE(graphics->Idle());
+  graphics->CloseWindow();
+}
+} // namespace
