@@ -266,7 +266,7 @@ TEST(OutputFiles, ASignalLeavesNoTemporaryFileAndEndsByThatSignal)
   const std::string in = dir.file("long.wav");
   writeAudio(in, noise(2, 48000 * 60), SF_FORMAT_WAV | SF_FORMAT_FLOAT);
   std::vector<std::string> manyDrags = {"editor", dir.file("e.png")};
-  for (int i = 0; i < 400; ++i)
+  for (int i = 0; i < 2000; ++i)
   {
     manyDrags.push_back("--drag");
     manyDrags.push_back("98,490,0," + std::to_string(i % 2 ? 40 : -40));
