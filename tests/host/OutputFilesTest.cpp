@@ -289,7 +289,7 @@ TEST(OutputFiles, ASignalLeavesNoTemporaryFileAndEndsByThatSignal)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (temporaries(dir).empty() && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_FALSE(temporaries(dir).empty()) << c.args[0] << ": no temporary file appeared";
+    ASSERT_FALSE(temporaries(dir).empty()) << shown(c.args) << ": no temporary file appeared";
     ::kill(tool.pid, c.signal);
     const ToolResult r = waitTool(tool);
     EXPECT_EQ(r.status, 128 + c.signal) << c.args[0] << "\n" << r.err;
