@@ -1,8 +1,9 @@
 #include "AudioFile.h"
 
 #include "AtomicFile.h"
+#include "AudioReader.h"
+#include "AudioWriter.h"
 #include "HostError.h"
-#include "InputFile.h"
 
 #include <algorithm>
 #include <memory>
@@ -13,11 +14,8 @@ namespace tovrix::host
 namespace
 {
 
-struct SndfileCloser
-{
-  void operator()(SNDFILE* file) const { sf_close(file); }
-};
-using SndfilePtr = std::unique_ptr<SNDFILE, SndfileCloser>;
+// Frames moved between a whole-file buffer and the file at a time.
+constexpr std::size_t kBlockFrames = 4096;
 
 std::string lowerExtension(const std::string& path)
 {
@@ -39,37 +37,26 @@ std::string formatName(int code)
   return info.name;
 }
 
-std::string encodingName(int format)
+} // namespace
+
+std::string describeEncoding(int format)
 {
   return formatName(format & SF_FORMAT_SUBMASK);
 }
 
-} // namespace
-
 Audio readAudio(const std::string& path)
 {
-  // Opened here rather than by libsndfile so that a missing or unreadable file gets the system's
-  // own reason, and a file libsndfile cannot parse gets a message of its own.
-  const int fd = openInputFile(path);
-  SF_INFO info{};
-  SndfilePtr file(sf_open_fd(fd, SFM_READ, &info, SF_TRUE));
-  if (!file) throw HostError(path + " is not an audio file (WAV, AIFF or FLAC expected)");
-  if (info.channels < 1 || info.samplerate < 1)
-    throw HostError(path + " has no usable channels or sample rate");
-
+  AudioReader reader(path);
   Audio audio;
-  audio.sampleRate = info.samplerate;
-  audio.format = info.format;
-  const auto frames = static_cast<std::size_t>(std::max<sf_count_t>(info.frames, 0));
-  std::vector<float> interleaved(frames * static_cast<std::size_t>(info.channels));
-  const sf_count_t got = sf_readf_float(file.get(), interleaved.data(), info.frames);
-  if (got != info.frames)
-    throw HostError(path + " is truncated or damaged: " + sf_strerror(file.get()));
-
-  audio.channels.assign(static_cast<std::size_t>(info.channels), std::vector<float>(frames));
-  for (std::size_t f = 0; f < frames; ++f)
-    for (std::size_t c = 0; c < audio.channels.size(); ++c)
-      audio.channels[c][f] = interleaved[f * audio.channels.size() + c];
+  audio.sampleRate = reader.sampleRate();
+  audio.format = reader.format();
+  const auto nch = static_cast<std::size_t>(reader.channels());
+  audio.channels.assign(nch, {});
+  std::vector<float> block(kBlockFrames * nch);
+  while (const std::size_t got = reader.read(block.data(), kBlockFrames))
+    for (std::size_t f = 0; f < got; ++f)
+      for (std::size_t c = 0; c < nch; ++c)
+        audio.channels[c].push_back(block[f * nch + c]);
   return audio;
 }
 
@@ -92,7 +79,7 @@ int formatForPath(const std::string& path, int encoding)
   probe.channels = 1;
   probe.format = format;
   if (!sf_format_check(&probe))
-    throw HostError(path + ": a ." + ext + " file cannot hold " + encodingName(format) +
+    throw HostError(path + ": a ." + ext + " file cannot hold " + describeEncoding(format) +
                     " samples");
   return format;
 }
@@ -100,30 +87,19 @@ int formatForPath(const std::string& path, int encoding)
 void writeAudio(const std::string& path, const Audio& audio, int format)
 {
   AtomicFile out(path);
-  SF_INFO info{};
-  info.samplerate = static_cast<int>(audio.sampleRate);
-  info.channels = static_cast<int>(audio.channels.size());
-  info.format = format;
+  const std::size_t nch = audio.channels.size();
+  AudioWriter writer(out, audio.sampleRate, static_cast<int>(nch), format);
+  std::vector<float> block(kBlockFrames * nch);
+  for (std::size_t done = 0; done < audio.frames();)
   {
-    SndfilePtr file(sf_open(out.path().c_str(), SFM_WRITE, &info));
-    if (!file) throw HostError("cannot write " + path + ": " + sf_strerror(nullptr));
-    // Integer encodings clip instead of wrapping round when a boost pushes past full scale.
-    sf_command(file.get(), SFC_SET_CLIPPING, nullptr, SF_TRUE);
-    // No PEAK chunk: it carries the time of writing, and the same audio should give the same file.
-    sf_command(file.get(), SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
-
-    const std::size_t frames = audio.frames();
-    const std::size_t nch = audio.channels.size();
-    std::vector<float> interleaved(frames * nch);
-    for (std::size_t f = 0; f < frames; ++f)
+    const std::size_t n = std::min(kBlockFrames, audio.frames() - done);
+    for (std::size_t f = 0; f < n; ++f)
       for (std::size_t c = 0; c < nch; ++c)
-        interleaved[f * nch + c] = audio.channels[c][f];
-    if (sf_writef_float(file.get(), interleaved.data(), static_cast<sf_count_t>(frames)) !=
-        static_cast<sf_count_t>(frames))
-      throw HostError("cannot write " + path + ": " + sf_strerror(file.get()));
-    if (sf_close(file.release()) != 0)
-      throw HostError("cannot write " + path + ": incomplete file");
+        block[f * nch + c] = audio.channels[c][done + f];
+    writer.write(block.data(), n);
+    done += n;
   }
+  writer.close();
   out.commit();
 }
 
@@ -135,7 +111,7 @@ std::string describeFormat(int format)
   std::string name = container.extension ? container.extension : "audio";
   std::transform(name.begin(), name.end(), name.begin(),
                  [](unsigned char c) { return std::toupper(c); });
-  return name + ", " + encodingName(format);
+  return name + ", " + describeEncoding(format);
 }
 
 } // namespace tovrix::host

@@ -7,7 +7,8 @@
 namespace tovrix::host
 {
 
-// A whole audio file in memory, one float buffer per channel, with the libsndfile format code
+// A whole audio file in memory, for short signals (render streams through AudioReader and
+// AudioWriter instead): one float buffer per channel, with the libsndfile format code
 // it was stored in (container and sample encoding), so it can be written back the same way.
 struct Audio
 {
@@ -27,6 +28,9 @@ int formatForPath(const std::string& path, int encoding);
 
 // Writes the audio through a temporary file beside the target, renamed into place when complete.
 void writeAudio(const std::string& path, const Audio& audio, int format);
+
+// The sample encoding of a format alone, such as "16 bit PCM".
+std::string describeEncoding(int format);
 
 // A short human description of a format, such as "WAV, 16-bit PCM".
 std::string describeFormat(int format);

@@ -4,14 +4,15 @@
 #include "CFRef.h"
 #include "CFStrings.h"
 #include "HostError.h"
+#include "PngFile.h"
 #include "Status.h"
 
 #include <AppKit/AppKit.h>
 #include <AudioUnit/AUCocoaUIView.h>
 #include <ImagingKit/KitMemBitmap.h>
-#include <ImagingKit/KitPNG.h>
 #include <objc/runtime.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace tovrix::host
@@ -24,6 +25,9 @@ namespace
 constexpr NSTimeInterval kSettleSeconds = 0.12;
 // A drag arrives as this many movement events, as a hand would send them.
 constexpr int kDragSteps = 8;
+// Far beyond the editor and the travel of any control; points and drags beyond it are taken
+// as this far, so the event coordinates stay well inside the window system's range.
+constexpr double kMaxDragPixels = 10000.0;
 
 // Lets the editor's timers run, then has the window draw what its views asked to redraw, as the
 // window server would before the next event.
@@ -74,18 +78,20 @@ constexpr double kEditorPixelToWindowPoint = 2.5;
 
 void replay(NSWindow* window, const MouseAction& a)
 {
-  const double x = a.x + kEditorPixelToWindowPoint;
-  const double y = a.y + kEditorPixelToWindowPoint;
+  const auto limit = [](int v) { return std::clamp<double>(v, -kMaxDragPixels, kMaxDragPixels); };
+  const double x = limit(a.x) + kEditorPixelToWindowPoint;
+  const double y = limit(a.y) + kEditorPixelToWindowPoint;
+  const double dx = limit(a.dx);
+  const double dy = limit(a.dy);
   send(window, NSLeftMouseDown, x, y);
   settle(window);
   if (a.drag)
     for (int step = 1; step <= kDragSteps; ++step)
     {
-      send(window, NSLeftMouseDragged, x + a.dx * step / double(kDragSteps),
-           y + a.dy * step / double(kDragSteps));
+      send(window, NSLeftMouseDragged, x + dx * step / kDragSteps, y + dy * step / kDragSteps);
       settle(window);
     }
-  send(window, NSLeftMouseUp, x + a.dx, y + a.dy);
+  send(window, NSLeftMouseUp, x + dx, y + dy);
   settle(window);
 }
 
@@ -161,7 +167,7 @@ EditorPicture showEditor(AudioUnit unit, int scale, const std::vector<MouseActio
     settle(window.get());
     pixels = windowPixels(window.get());
   }
-  if (!KitWritePNG(out.path().c_str(), pixels.get())) throw HostError("cannot write " + pngPath);
+  writePng(out, *pixels);
   out.commit();
   return {pixels->getWidth(), pixels->getHeight()};
 }

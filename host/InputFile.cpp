@@ -33,7 +33,16 @@ std::vector<std::uint8_t> readWholeFile(const std::string& path)
   std::uint8_t chunk[65536];
   ssize_t got = 0;
   while ((got = ::read(fd, chunk, sizeof(chunk))) > 0)
+  {
     bytes.insert(bytes.end(), chunk, chunk + got);
+    if (bytes.size() > kMaxWholeFileBytes)
+    {
+      ::close(fd);
+      throw HostError("cannot read " + path + ": it is larger than " +
+                      std::to_string(kMaxWholeFileBytes >> 20) +
+                      " MB, the most tovrix reads for a preset or saved state");
+    }
+  }
   const int readErrno = errno;
   ::close(fd);
   if (got < 0) throw HostError("cannot read " + path + ": " + std::strerror(readErrno));

@@ -1,7 +1,7 @@
 #include "Plot.h"
 
 #include "AtomicFile.h"
-#include "HostError.h"
+#include "PngFile.h"
 
 #include <ImagingKit/ImagingKit.h>
 
@@ -151,10 +151,9 @@ void drawCurve(KitBitmap& canvas, const Axes& axes, const std::vector<ResponsePo
 
 } // namespace
 
-void writeResponsePlot(const std::string& path, const std::vector<ResponsePoint>& points,
+void writeResponsePlot(const AtomicFile& out, const std::vector<ResponsePoint>& points,
                        double sampleRate, const std::string& title, const std::string& caption)
 {
-  AtomicFile out(path);
   KitMemBitmap canvas(kWidth, kHeight);
   KitFillRect(&canvas, 0, 0, kWidth, kHeight, kBackground, 1.0F, KIT_BLIT_MODE_COPY);
   KitFillRect(&canvas, kLeft, kTop, kWidth - kLeft - kRight, kHeight - kTop - kBottom, kPanel, 1.0F,
@@ -172,8 +171,7 @@ void writeResponsePlot(const std::string& path, const std::vector<ResponsePoint>
   heading.draw(canvas, title, kLeft, 16, 0);
   labels.draw(canvas, caption + rate, kLeft, 42, 0);
 
-  if (!KitWritePNG(out.path().c_str(), &canvas)) throw HostError("cannot write " + path);
-  out.commit();
+  writePng(out, canvas);
 }
 
 } // namespace tovrix::host

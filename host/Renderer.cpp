@@ -39,7 +39,8 @@ private:
 } // namespace
 
 Renderer::Renderer(AudioUnit unit, double sampleRate, UInt32 channels)
-    : mUnit(unit), mChannels(channels)
+    : mUnit(unit), mChannels(channels), mPlanarIn(std::size_t{channels} * kMaxFramesPerSlice),
+      mPlanarOut(std::size_t{channels} * kMaxFramesPerSlice)
 {
   const AudioStreamBasicDescription format = floatStreamFormat(sampleRate, channels);
   checkStatus(AudioUnitSetProperty(mUnit, kAudioUnitProperty_SampleRate, kAudioUnitScope_Global, 0,
@@ -74,9 +75,29 @@ OSStatus Renderer::supplyInput(void* refCon, AudioUnitRenderActionFlags*, const 
   auto* self = static_cast<Renderer*>(refCon);
   const UInt32 buffers = std::min<UInt32>(data->mNumberBuffers, self->mChannels);
   for (UInt32 c = 0; c < buffers; ++c)
-    std::copy_n((*self->mInput)[c].data() + self->mPosition, frames,
-                static_cast<float*>(data->mBuffers[c].mData));
+    std::copy_n(self->mInput[c], frames, static_cast<float*>(data->mBuffers[c].mData));
   return noErr;
+}
+
+void Renderer::renderBlock(const float* const* input, float* const* output, UInt32 frames)
+{
+  BufferList list(mChannels);
+  for (UInt32 c = 0; c < mChannels; ++c)
+  {
+    AudioBuffer& b = list.get()->mBuffers[c];
+    b.mNumberChannels = 1;
+    b.mDataByteSize = frames * sizeof(float);
+    b.mData = output[c];
+  }
+  AudioTimeStamp stamp{};
+  stamp.mSampleTime = mSampleTime;
+  stamp.mFlags = kAudioTimeStampSampleTimeValid;
+  AudioUnitRenderActionFlags flags = 0;
+  mInput = input;
+  const OSStatus status = AudioUnitRender(mUnit, &flags, &stamp, 0, frames, list.get());
+  mInput = nullptr;
+  checkStatus(status, "a render call");
+  mSampleTime += frames;
 }
 
 std::vector<std::vector<float>> Renderer::process(const std::vector<std::vector<float>>& input,
@@ -88,30 +109,41 @@ std::vector<std::vector<float>> Renderer::process(const std::vector<std::vector<
                     " channels, the unit was set up for " + std::to_string(mChannels));
   const std::size_t total = input.empty() ? 0 : input.front().size();
   std::vector<std::vector<float>> output(mChannels, std::vector<float>(total));
-  mInput = &input;
-  BufferList list(mChannels);
-
-  for (mPosition = 0; mPosition < total;)
+  std::vector<const float*> in(mChannels);
+  std::vector<float*> out(mChannels);
+  for (std::size_t position = 0; position < total;)
   {
-    const auto frames = static_cast<UInt32>(std::min<std::size_t>(block, total - mPosition));
+    const auto frames = static_cast<UInt32>(std::min<std::size_t>(block, total - position));
     for (UInt32 c = 0; c < mChannels; ++c)
     {
-      AudioBuffer& b = list.get()->mBuffers[c];
-      b.mNumberChannels = 1;
-      b.mDataByteSize = frames * sizeof(float);
-      b.mData = output[c].data() + mPosition;
+      in[c] = input[c].data() + position;
+      out[c] = output[c].data() + position;
     }
-    AudioTimeStamp stamp{};
-    stamp.mSampleTime = mSampleTime;
-    stamp.mFlags = kAudioTimeStampSampleTimeValid;
-    AudioUnitRenderActionFlags flags = 0;
-    checkStatus(AudioUnitRender(mUnit, &flags, &stamp, 0, frames, list.get()), "a render call");
-    mSampleTime += frames;
-    mPosition += frames;
-    if (progress) progress(mPosition);
+    renderBlock(in.data(), out.data(), frames);
+    position += frames;
+    if (progress) progress(position);
   }
-  mInput = nullptr;
   return output;
+}
+
+void Renderer::processInterleaved(const float* input, float* output, UInt32 frames)
+{
+  if (frames > kMaxFramesPerSlice)
+    throw HostError("a block of " + std::to_string(frames) + " frames is more than the " +
+                    std::to_string(kMaxFramesPerSlice) + " the unit was set up for");
+  std::vector<const float*> in(mChannels);
+  std::vector<float*> out(mChannels);
+  for (UInt32 c = 0; c < mChannels; ++c)
+  {
+    in[c] = mPlanarIn.data() + c * kMaxFramesPerSlice;
+    out[c] = mPlanarOut.data() + c * kMaxFramesPerSlice;
+    for (UInt32 f = 0; f < frames; ++f)
+      mPlanarIn[c * kMaxFramesPerSlice + f] = input[f * mChannels + c];
+  }
+  renderBlock(in.data(), out.data(), frames);
+  for (UInt32 c = 0; c < mChannels; ++c)
+    for (UInt32 f = 0; f < frames; ++f)
+      output[f * mChannels + c] = out[c][f];
 }
 
 } // namespace tovrix::host

@@ -33,16 +33,26 @@ public:
                                           UInt32 block,
                                           const std::function<void(std::size_t)>& progress = {});
 
+  // Processes one block of `frames` interleaved frames (at most kMaxFramesPerSlice) from `input`
+  // into `output`, for audio that streams through block by block.
+  void processInterleaved(const float* input, float* output, UInt32 frames);
+
 private:
   static OSStatus supplyInput(void* refCon, AudioUnitRenderActionFlags* flags,
                               const AudioTimeStamp* timeStamp, UInt32 bus, UInt32 frames,
                               AudioBufferList* data);
 
+  // One AudioUnitRender call: the callback hands the unit `input`, the unit fills `output`
+  // (one buffer of `frames` samples per channel each).
+  void renderBlock(const float* const* input, float* const* output, UInt32 frames);
+
   AudioUnit mUnit;
   UInt32 mChannels;
   Float64 mSampleTime = 0;
-  const std::vector<std::vector<float>>* mInput = nullptr;
-  std::size_t mPosition = 0;
+  const float* const* mInput = nullptr;
+  // Channel buffers for interleaved blocks, made once.
+  std::vector<float> mPlanarIn;
+  std::vector<float> mPlanarOut;
 };
 
 } // namespace tovrix::host

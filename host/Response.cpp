@@ -5,7 +5,9 @@
 #include "Renderer.h"
 
 #include <bit>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace tovrix::host
@@ -51,19 +53,18 @@ std::vector<ResponsePoint> responsePoints(const Spectrum& spectrum, double lo, d
   return points;
 }
 
-void writeResponseCsv(const std::string& path, const std::vector<ResponsePoint>& points)
+void writeResponseCsv(const AtomicFile& out, const std::vector<ResponsePoint>& points)
 {
-  AtomicFile out(path);
-  {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(out.path().c_str(), "w"));
-    if (!file) throw HostError("cannot write " + path);
-    std::fprintf(file.get(), "frequency_hz,magnitude_db\n");
-    for (const auto& p : points)
-      std::fprintf(file.get(), "%.4f,%.4f\n", p.frequency, p.db);
-    if (std::ferror(file.get()) || std::fclose(file.release()) != 0)
-      throw HostError("cannot write " + path);
-  }
-  out.commit();
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(out.path().c_str(), "w"));
+  if (!file) throw HostError("cannot write " + out.target() + ": " + std::strerror(errno));
+  std::fprintf(file.get(), "frequency_hz,magnitude_db\n");
+  for (const auto& p : points)
+    std::fprintf(file.get(), "%.4f,%.4f\n", p.frequency, p.db);
+  const bool flushed = std::fflush(file.get()) == 0 && !std::ferror(file.get());
+  const int failure = errno;
+  if (!flushed || std::fclose(file.release()) != 0)
+    throw HostError("cannot write " + out.target() + ": " +
+                    std::strerror(flushed ? errno : failure));
 }
 
 } // namespace tovrix::host

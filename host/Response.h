@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AtomicFile.h"
 #include "Fourier.h"
 
 #include <AudioUnit/AudioUnit.h>
@@ -30,7 +31,8 @@ struct ResponsePoint
 std::vector<ResponsePoint> responsePoints(const Spectrum& spectrum, double lo, double hi,
                                           int perOctave);
 
-// "frequency_hz,magnitude_db" and one line per point, written through a temporary file.
-void writeResponseCsv(const std::string& path, const std::vector<ResponsePoint>& points);
+// "frequency_hz,magnitude_db" and one line per point, written into an AtomicFile's path (the
+// caller commits it once every output of its command is complete).
+void writeResponseCsv(const AtomicFile& out, const std::vector<ResponsePoint>& points);
 
 } // namespace tovrix::host

@@ -3,7 +3,11 @@
 // view factory, as any host does.
 
 #include "Args.h"
+#include "AtomicFile.h"
 #include "AudioFile.h"
+#include "AudioReader.h"
+#include "AudioWriter.h"
+#include "DistinctFiles.h"
 #include "Editor.h"
 #include "HostError.h"
 #include "Parameters.h"
@@ -12,18 +16,23 @@
 #include "Progress.h"
 #include "Renderer.h"
 #include "Response.h"
+#include "TemporaryFiles.h"
 #include "TestSignal.h"
 #include "UnitInfo.h"
 #include "UnitInstance.h"
 #include "Validate.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <optional>
 #include <random>
 #include <sndfile.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace tovrix::host;
@@ -48,7 +57,8 @@ struct Command
 const char* const kSettingsHelp =
     "  --set NAME=VALUE   set a parameter (repeatable; names as 'tovrix params' lists them,\n"
     "                     ignoring case; the value in the parameter's own units and range)\n"
-    "  --preset FILE      restore an .aupreset file first; --set values apply after it\n";
+    "  --preset FILE      restore an .aupreset file first (at most 4 MB); --set values\n"
+    "                     apply after it\n";
 
 const char* const kCommonHelp =
     "  --bundle PATH      load this TOVRIX.component instead of the one built with tovrix\n"
@@ -216,36 +226,89 @@ void runParams(const Args& args)
 
 // ---- render ---------------------------------------------------------------------------------
 
+// The output format, with the way out when the container cannot hold the encoding.
+int renderFormat(const std::string& outPath, const std::string& inPath, int inFormat, bool keep)
+{
+  const auto holds = [&](int encoding)
+  {
+    try
+    {
+      formatForPath(outPath, encoding);
+      return true;
+    }
+    catch (const HostError&)
+    {
+      return false;
+    }
+  };
+  // Every container holds 16-bit PCM: this refuses an unknown extension with its own message.
+  formatForPath(outPath, SF_FORMAT_PCM_16);
+  const int encoding = keep ? inFormat : SF_FORMAT_FLOAT;
+  if (holds(encoding)) return formatForPath(outPath, encoding);
+  const std::string way = !keep && holds(inFormat)
+                              ? "add --keep-format to write " + inPath + "'s own " +
+                                    describeEncoding(inFormat) + ", or write .wav or .aiff"
+                              : "write .wav or .aiff";
+  try
+  {
+    return formatForPath(outPath, encoding);
+  }
+  catch (const HostError& e)
+  {
+    throw HostError(std::string(e.what()) + " (" + way + ")");
+  }
+}
+
 void runRender(const Args& args)
 {
   args.expectPositionals(2, 2, "IN and OUT");
   const std::string inPath = args.positionals()[0];
   const std::string outPath = args.positionals()[1];
   const UInt32 block = blockSize(args);
+  const Settings settings = settingsOf(args);
+  checkDistinctFiles({inPath, settings.preset}, {outPath});
 
-  Audio audio = readAudio(inPath);
-  const int encoding = args.has("keep-format") ? audio.format : SF_FORMAT_FLOAT;
-  const int outFormat = formatForPath(outPath, encoding);
+  AudioReader reader(inPath);
+  const int outFormat = renderFormat(outPath, inPath, reader.format(), args.has("keep-format"));
 
   const UnitInstance instance(bundleOf(args));
-  const auto channels = static_cast<int>(audio.channels.size());
+  const int channels = reader.channels();
   if (!acceptsChannels(instance.unit(), channels))
     throw HostError(inPath + " has " + std::to_string(channels) + " channels; the unit takes " +
                     describeChannels(channelConfigurations(instance.unit())));
   Parameters params(instance.unit());
-  applySettings(instance, params, settingsOf(args));
+  applySettings(instance, params, settings);
 
-  Renderer renderer(instance.unit(), audio.sampleRate, static_cast<UInt32>(channels));
+  // Block by block from IN through the unit into OUT: memory stays the same for any length.
+  AtomicFile out(outPath);
+  AudioWriter writer(out, reader.sampleRate(), channels, outFormat);
+  Renderer renderer(instance.unit(), reader.sampleRate(), static_cast<UInt32>(channels));
+  std::vector<float> in(std::size_t{block} * static_cast<std::size_t>(channels));
+  std::vector<float> processed(in.size());
+  std::uint64_t done = 0;
   {
-    Progress progress("rendering", audio.frames());
-    audio.channels =
-        renderer.process(audio.channels, block, [&](std::size_t done) { progress.update(done); });
+    Progress progress("rendering", reader.frames(), stderr,
+                      ::isatty(STDERR_FILENO) == 1 && reader.lengthKnown());
+    while (const std::size_t got = reader.read(in.data(), block))
+    {
+      renderer.processInterleaved(in.data(), processed.data(), static_cast<UInt32>(got));
+      writer.write(processed.data(), got);
+      done += got;
+      progress.update(done);
+    }
   }
-  writeAudio(outPath, audio, outFormat);
+  writer.close();
+  out.commit();
   std::printf("%s -> %s: %s, %.0f Hz, %s, %s; %s\n", inPath.c_str(), outPath.c_str(),
-              channelWord(audio.channels.size()).c_str(), audio.sampleRate,
-              seconds(static_cast<double>(audio.frames()) / audio.sampleRate).c_str(),
+              channelWord(static_cast<std::size_t>(channels)).c_str(), reader.sampleRate(),
+              seconds(static_cast<double>(done) / reader.sampleRate()).c_str(),
               describeFormat(outFormat).c_str(), changedSettings(params).c_str());
+  if (const std::uint64_t clipped = writer.clippedSamples())
+    std::fprintf(stderr,
+                 "tovrix: warning: %llu sample%s beyond full scale clipped in %s (%s); lower the "
+                 "gains, or leave out --keep-format for 32-bit float\n",
+                 static_cast<unsigned long long>(clipped), clipped == 1 ? "" : "s", outPath.c_str(),
+                 describeEncoding(outFormat).c_str());
 }
 
 // ---- preset ---------------------------------------------------------------------------------
@@ -263,6 +326,7 @@ std::string savedPresetName(const Args& args, const UnitInstance& instance,
 
 void runPresetSave(const Args& args, const std::string& path)
 {
+  checkDistinctFiles({args.value("preset")}, {path});
   const UnitInstance instance(bundleOf(args));
   Parameters params(instance.unit());
   applySettings(instance, params, settingsOf(args));
@@ -314,10 +378,12 @@ struct MeasuredResponse
   }
 };
 
-// A fresh instance, so no filter state from earlier audio colours the impulse response.
+// A fresh instance, so no filter state from earlier audio colours the impulse response. The
+// plot and the numbers are committed together, once both are complete.
 MeasuredResponse measureAndPlot(const std::string& bundle, const Settings& settings, double rate,
                                 const std::string& pngPath, const std::string& csvPath)
 {
+  checkDistinctFiles({settings.preset}, {pngPath, csvPath});
   const UnitInstance instance(bundle);
   Parameters params(instance.unit());
   applySettings(instance, params, settings);
@@ -325,9 +391,13 @@ MeasuredResponse measureAndPlot(const std::string& bundle, const Settings& setti
 
   MeasuredResponse r{changedSettings(params),
                      responsePoints(spectrum, kLowestFrequency, rate / 2, 96)};
-  writeResponsePlot(pngPath, r.points, rate, instance.name() + ": magnitude response", r.settings);
-  if (!csvPath.empty())
-    writeResponseCsv(csvPath, responsePoints(spectrum, kLowestFrequency, rate / 2, 24));
+  AtomicFile png(pngPath);
+  std::optional<AtomicFile> csv;
+  if (!csvPath.empty()) csv.emplace(csvPath);
+  writeResponsePlot(png, r.points, rate, instance.name() + ": magnitude response", r.settings);
+  if (csv) writeResponseCsv(*csv, responsePoints(spectrum, kLowestFrequency, rate / 2, 24));
+  png.commit();
+  if (csv) csv->commit();
   return r;
 }
 
@@ -377,6 +447,7 @@ void runEditor(const Args& args)
   const std::string& out = args.positionals()[0];
   const int scale = scaleOption(args);
   const auto actions = mouseActions(args);
+  checkDistinctFiles({args.value("preset")}, {out});
 
   const UnitInstance instance(bundleOf(args));
   Parameters params(instance.unit());
@@ -507,7 +578,9 @@ std::vector<Command> commands()
        "process an audio file (WAV, AIFF or FLAC; mono or stereo)",
        "Reads IN at its own sample rate, feeds it to the unit through a render callback in\n"
        "blocks of N frames and writes OUT, its type chosen by the extension (.wav, .aif, .aiff\n"
-       "or .flac). A progress bar is shown while stderr is a terminal.\n",
+       "or .flac), a block at a time. IN may be - (or /dev/stdin) for a pipe. A file shorter\n"
+       "than its header says is refused. OUT is never one of the inputs; an OUT that is a\n"
+       "device or FIFO is written directly. A progress bar is shown while stderr is a terminal.\n",
        "  --block N          frames per render call, 1 to 4096 (default 512)\n"
        "  --keep-format      write OUT in IN's sample encoding instead of 32-bit float\n",
        withSettings({{"block", true}, {"keep-format", false}}), runRender},
@@ -625,11 +698,20 @@ int run(const std::vector<std::string>& argv)
 
 } // namespace
 
+// What went to standard output must have arrived: a full disk or a closed pipe is an error.
+int checkedStandardOutput(int status)
+{
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+  std::fprintf(stderr, "tovrix: cannot write standard output: %s\n", std::strerror(errno));
+  return status == 0 ? 1 : status;
+}
+
 int main(int argc, char** argv)
 {
+  removeTemporaryFilesOnSignals();
   try
   {
-    return run(std::vector<std::string>(argv + 1, argv + argc));
+    return checkedStandardOutput(run(std::vector<std::string>(argv + 1, argv + argc)));
   }
   catch (const UsageError& e)
   {

@@ -76,6 +76,12 @@ std::FILE* openTemporary(const std::string& target, std::string& name)
 
 } // namespace
 
+bool KitWritePNGStream(std::FILE* file, const KitBitmap* bmp)
+{
+  if (!file || !bmp || bmp->getWidth() <= 0 || bmp->getHeight() <= 0) return false;
+  return writeFile(file, *bmp) && std::fflush(file) == 0;
+}
+
 bool KitWritePNG(const char* filename, const KitBitmap* bmp)
 {
   if (!filename || !*filename || !bmp || bmp->getWidth() <= 0 || bmp->getHeight() <= 0)

@@ -173,6 +173,31 @@ TEST(Editor, ReplayedEventsChangeParametersAndThePictureFollows)
   expectFrames(png, 1, values);
 }
 
+TEST(Editor, HugeDragsAndPointsSaturateInsteadOfOverflowing)
+{
+  TempDir dir;
+  struct Case
+  {
+    std::string drag;
+    std::string change;
+  };
+  // FreqL's knob at 98,490, starting from the middle of its range.
+  const std::vector<Case> cases = {
+      {"98,490,0,-2147483648", "FreqL      5 -> 11"},
+      {"98,490,0,2147483647", "FreqL      5 -> 0"},
+      {"98,490,-2147483648,-2147483648", "FreqL      5 -> 11"},
+      {"98,490,0,-1000", "FreqL      5 -> 11"},
+      {"2147483647,-2147483648,0,-2147483648", "no parameter changed"},
+  };
+  for (const auto& c : cases)
+  {
+    const ToolResult r =
+        runTool({"editor", dir.file("e.png"), "--set", "FreqL=5", "--drag", c.drag});
+    ASSERT_EQ(r.status, 0) << c.drag << "\n" << r.err;
+    EXPECT_NE(r.out.find(c.change), std::string::npos) << c.drag << "\n" << r.out;
+  }
+}
+
 // The editor path with a view whose pixels are known: each mouse event lands where the host aims
 // it, the editor pixel given as the editor view maps window points (the pixel 2 right of and 2
 // below the window's own), at both scales; what the view draws after it is what the picture shows.

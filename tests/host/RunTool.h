@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
@@ -8,8 +9,9 @@
 #include <unistd.h>
 #include <vector>
 
-// Runs the built tovrix binary (or another program) with exactly these arguments (no shell), stdin
-// closed and stdout and stderr captured, and reports how it ended.
+// Runs the built tovrix binary (or another program) with exactly these arguments (no shell),
+// stdin from /dev/null and stdout and stderr captured (unless the test redirects them), and
+// reports how it ended.
 struct ToolResult
 {
   int status = -1;
@@ -29,24 +31,45 @@ inline std::string readText(const std::string& path)
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Runs a program with exactly these arguments (no shell), as runTool runs tovrix.
-inline ToolResult runProgram(const std::string& program, const std::vector<std::string>& args)
+// Where the tool's standard streams go: stdin from a file, or from a pipe the test fills with
+// `pipedInput`; stdout to a file of the test's choice (not captured then) or captured.
+struct ToolStreams
+{
+  std::string stdinPath = "/dev/null";
+  bool pipeInput = false;
+  std::string pipedInput;
+  std::string stdoutPath;
+};
+
+// A tool started and not yet waited for, with its streams captured.
+struct RunningTool
+{
+  pid_t pid = -1;
+  std::string outFile;
+  std::string errFile;
+};
+
+inline RunningTool startProgram(const std::string& program, const std::vector<std::string>& args,
+                                const ToolStreams& io = {})
 {
   char outName[] = "/tmp/tovrix-stdout-XXXXXX";
   char errName[] = "/tmp/tovrix-stderr-XXXXXX";
   ::close(::mkstemp(outName));
   ::close(::mkstemp(errName));
-  const std::string outFile = outName;
-  const std::string errFile = errName;
-  const pid_t pid = ::fork();
-  if (pid == 0)
+  RunningTool t{-1, outName, errName};
+  int pipeEnds[2] = {-1, -1};
+  if (io.pipeInput && ::pipe(pipeEnds) != 0) return t;
+  t.pid = ::fork();
+  if (t.pid == 0)
   {
-    const int in = ::open("/dev/null", O_RDONLY);
-    const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int in = io.pipeInput ? pipeEnds[0] : ::open(io.stdinPath.c_str(), O_RDONLY);
+    const int out = ::open(io.stdoutPath.empty() ? t.outFile.c_str() : io.stdoutPath.c_str(),
+                           O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open(t.errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
+    if (io.pipeInput) ::close(pipeEnds[1]);
     std::vector<std::string> storage = args;
     storage.insert(storage.begin(), program);
     std::vector<char*> argv;
@@ -56,18 +79,51 @@ inline ToolResult runProgram(const std::string& program, const std::vector<std::
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
+  if (io.pipeInput)
+  {
+    ::close(pipeEnds[0]);
+    // The tool may stop reading early (a refusal); the test must not die of SIGPIPE then.
+    const auto previous = ::signal(SIGPIPE, SIG_IGN);
+    std::size_t sent = 0;
+    while (sent < io.pipedInput.size())
+    {
+      const ssize_t n =
+          ::write(pipeEnds[1], io.pipedInput.data() + sent, io.pipedInput.size() - sent);
+      if (n <= 0) break;
+      sent += static_cast<std::size_t>(n);
+    }
+    ::close(pipeEnds[1]);
+    ::signal(SIGPIPE, previous);
+  }
+  return t;
+}
+
+// Waits for the tool; a tool ended by a signal reports 128 + the signal, as a shell does.
+inline ToolResult waitTool(const RunningTool& t)
+{
   int wstatus = 0;
-  ::waitpid(pid, &wstatus, 0);
+  ::waitpid(t.pid, &wstatus, 0);
   ToolResult r;
   r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-  r.out = readText(outFile);
-  r.err = readText(errFile);
-  ::unlink(outFile.c_str());
-  ::unlink(errFile.c_str());
+  r.out = readText(t.outFile);
+  r.err = readText(t.errFile);
+  ::unlink(t.outFile.c_str());
+  ::unlink(t.errFile.c_str());
   return r;
 }
 
-inline ToolResult runTool(const std::vector<std::string>& args)
+inline RunningTool startTool(const std::vector<std::string>& args, const ToolStreams& io = {})
 {
-  return runProgram(toolPath(), args);
+  return startProgram(toolPath(), args, io);
+}
+
+// Runs a program with exactly these arguments (no shell), as runTool runs tovrix.
+inline ToolResult runProgram(const std::string& program, const std::vector<std::string>& args)
+{
+  return waitTool(startProgram(program, args));
+}
+
+inline ToolResult runTool(const std::vector<std::string>& args, const ToolStreams& io = {})
+{
+  return waitTool(startTool(args, io));
 }
