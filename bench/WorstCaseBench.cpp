@@ -2,6 +2,7 @@
 // one, with a host changing one parameter every 100 blocks, on every engine path the processor
 // has, and reports the median, the 99.9th percentile and the maximum block, and what the timed
 // blocks allocated, locked and waited for.
+#include "CpuInterrupts.h"
 #include "EqualizerEngine.h"
 #include "EqualizerParams.h"
 #include "LockCounter.h"
@@ -11,6 +12,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -76,69 +78,54 @@ long voluntaryContextSwitches()
 struct Result
 {
   double median, p999, max, medianAfterChange;
-  long over, allocations, locks, waits;
+  long over, allocations, locks;
 };
 
-Result run(EqualizerPath path, const Material& material)
+// One engine's blocks: the engine, its output and the time of each block.
+struct Timeline
 {
-  using Clock = std::chrono::steady_clock;
-  SharedEqualizerSettings settings;
-  Host host;
-  EqualizerEngine engine(path);
-  std::vector<double> outL(kFrames), outR(kFrames);
-  double* outputs[2] = {outL.data(), outR.data()};
-  std::vector<double> ns(kBlocks);
-  std::vector<char> changed(kBlocks);
-  const int loop = static_cast<int>(material.left.size()) / kFrames;
-
-  const auto block = [&](int b)
+  explicit Timeline(EqualizerPath path) : path(path), engine(path), outL(kFrames), outR(kFrames)
   {
-    const std::size_t at = static_cast<std::size_t>(b % loop) * kFrames;
-    const double* inputs[2] = {material.left.data() + at, material.right.data() + at};
+    ns.reserve(kBlocks);
+  }
+
+  double block(const SharedEqualizerSettings& settings, const double* const* inputs)
+  {
+    using Clock = std::chrono::steady_clock;
+    double* outputs[2] = {outL.data(), outR.data()};
     const auto start = Clock::now();
     engine.process(settings, kRate, 0.0, inputs, outputs, kFrames);
     return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-  };
-  for (int b = 0; b < kWarmUpBlocks; ++b)
-  {
-    if (b % kBlocksPerChange == 0) host.changeOne(settings);
-    block(b);
   }
 
-  // Only the blocks are counted and timed: the host's change between them is its own thread's
-  // work in a real host.
-  const long waitsBefore = voluntaryContextSwitches();
-  long allocations = 0, locks = 0;
-  for (int b = 0; b < kBlocks; ++b)
-  {
-    changed[b] = b % kBlocksPerChange == 0;
-    if (changed[b]) host.changeOne(settings);
-    lock_counter::arm();
-    allocations += AllocationsDuring([&] { ns[b] = block(b); });
-    locks += lock_counter::disarm();
-  }
-  const long waits = voluntaryContextSwitches() - waitsBefore;
+  EqualizerPath path;
+  EqualizerEngine engine;
+  std::vector<double> outL, outR, ns;
+  long allocations = 0;
+  long locks = 0;
+};
 
+double quantile(std::vector<double> v, double q)
+{
+  const auto k = v.begin() + static_cast<std::ptrdiff_t>(q * static_cast<double>(v.size() - 1));
+  std::nth_element(v.begin(), k, v.end());
+  return *k;
+}
+
+Result summary(const Timeline& t)
+{
   std::vector<double> afterChange;
-  afterChange.reserve(kBlocks / kBlocksPerChange);
-  for (int b = 0; b < kBlocks; ++b)
-    if (changed[b]) afterChange.push_back(ns[b]);
-  const auto at = [](std::vector<double>& v, double q)
-  {
-    const auto k = v.begin() + static_cast<std::ptrdiff_t>(q * static_cast<double>(v.size() - 1));
-    std::nth_element(v.begin(), k, v.end());
-    return *k;
-  };
+  for (int b = 0; b < kBlocks; b += kBlocksPerChange)
+    afterChange.push_back(t.ns[b]);
   Result r{};
-  r.median = at(ns, 0.5);
-  r.p999 = at(ns, 0.999);
-  r.max = *std::max_element(ns.begin(), ns.end());
-  r.over = std::count_if(ns.begin(), ns.end(),
-                         [&](double t) { return t > kTargetP999OverMedian * r.median; });
-  r.medianAfterChange = at(afterChange, 0.5);
-  r.allocations = allocations;
-  r.locks = locks;
-  r.waits = waits;
+  r.median = quantile(t.ns, 0.5);
+  r.p999 = quantile(t.ns, 0.999);
+  r.max = *std::max_element(t.ns.begin(), t.ns.end());
+  r.over = std::count_if(t.ns.begin(), t.ns.end(),
+                         [&](double ns) { return ns > kTargetP999OverMedian * r.median; });
+  r.medianAfterChange = quantile(afterChange, 0.5);
+  r.allocations = t.allocations;
+  r.locks = t.locks;
   return r;
 }
 } // namespace
@@ -150,27 +137,69 @@ int main()
               "%d blocks, each block timed alone\nprocessor: %s; start-up path: %s\n\n",
               kBlocks, kFrames, kRate / 1000.0, kBlocksPerChange, processorModel().c_str(),
               pathName(startupPath()));
-  std::printf("%-6s %10s %10s %10s %9s %7s %13s %12s %6s %6s\n", "path", "median ns", "p99.9 ns",
-              "max ns", "p99.9/med", "slow", "after change", "allocations", "locks", "waits");
-  bool met = true;
+  // The paths take turns block by block, so the load of a shared machine weighs on them alike.
+  std::vector<Timeline> timelines;
+  timelines.reserve(2);
   for (EqualizerPath path : {EqualizerPath::kSse2, EqualizerPath::kAvx2})
+    if (isAvailable(path))
+      timelines.emplace_back(path);
+    else
+      std::printf("%s: not on this processor\n", pathName(path));
+
+  SharedEqualizerSettings settings;
+  Host host;
+  const int loop = static_cast<int>(material.left.size()) / kFrames;
+  const auto inputsOf = [&](int b)
   {
-    if (!isAvailable(path))
+    const std::size_t at = static_cast<std::size_t>(b % loop) * kFrames;
+    return std::array<const double*, 2>{material.left.data() + at, material.right.data() + at};
+  };
+  for (int b = 0; b < kWarmUpBlocks; ++b)
+  {
+    if (b % kBlocksPerChange == 0) host.changeOne(settings);
+    for (Timeline& t : timelines)
+      t.block(settings, inputsOf(b).data());
+  }
+
+  // Only the blocks are counted and timed: the host's change between them is its own thread's
+  // work in a real host.
+  const int cpu = pinToCurrentCpu();
+  const long interruptsBefore = interruptsOn(cpu);
+  const long waitsBefore = voluntaryContextSwitches();
+  for (int b = 0; b < kBlocks; ++b)
+  {
+    if (b % kBlocksPerChange == 0) host.changeOne(settings);
+    const auto inputs = inputsOf(b);
+    for (Timeline& t : timelines)
     {
-      std::printf("%-6s not on this processor\n", pathName(path));
-      continue;
+      double ns = 0.0;
+      lock_counter::arm();
+      t.allocations += AllocationsDuring([&] { ns = t.block(settings, inputs.data()); });
+      t.locks += lock_counter::disarm();
+      t.ns.push_back(ns);
     }
-    const Result r = run(path, material);
+  }
+  const long waits = voluntaryContextSwitches() - waitsBefore;
+  const long interrupts = interruptsOn(cpu) - interruptsBefore;
+
+  std::printf("%-6s %10s %10s %10s %9s %7s %13s %12s %6s\n", "path", "median ns", "p99.9 ns",
+              "max ns", "p99.9/med", "slow", "after change", "allocations", "locks");
+  bool met = true;
+  for (const Timeline& t : timelines)
+  {
+    const Result r = summary(t);
     const double ratio = r.p999 / r.median;
-    std::printf("%-6s %10.0f %10.0f %10.0f %9.2f %7ld %13.0f %12ld %6ld %6ld\n", pathName(path),
-                r.median, r.p999, r.max, ratio, r.over, r.medianAfterChange, r.allocations, r.locks,
-                r.waits);
+    std::printf("%-6s %10.0f %10.0f %10.0f %9.2f %7ld %13.0f %12ld %6ld\n", pathName(t.path),
+                r.median, r.p999, r.max, ratio, r.over, r.medianAfterChange, r.allocations,
+                r.locks);
     met = met && ratio <= kTargetP999OverMedian && r.allocations == 0 && r.locks == 0;
   }
+  std::printf("over the timed blocks: %ld voluntary context switches (a lock that blocks would "
+              "raise them), %ld interrupts on processor %d, where the loop ran\n",
+              waits, cpu < 0 ? -1L : interrupts, cpu);
   std::printf("\ntarget: p99.9 at most %.1f x the median, no allocation, no lock: %s\n"
               "(slow: blocks over %.1f x the median, of %d; after change: the median of the "
-              "blocks right after a parameter change; waits: the thread's voluntary context "
-              "switches over the timed blocks, which a lock that blocks would raise)\n",
+              "blocks right after a parameter change)\n",
               kTargetP999OverMedian, met ? "met" : "NOT met", kTargetP999OverMedian, kBlocks);
   return 0;
 }
