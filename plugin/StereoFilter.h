@@ -3,11 +3,11 @@
 #include "Biquad.h"
 #include "EqualizerChain.h"
 
-#include <array>
-
 // [stage][channel]: the chain's twelve sections, which hold coefficients and state between
-// blocks.
-using StereoSections = std::array<std::array<Biquad, 2>, kNumStages>;
+// blocks. A built-in array rather than std::array: the AVX2 file reaches it without calling an
+// inline function that baseline code also calls, of which an unoptimized build could keep the
+// AVX2 copy for both.
+using StereoSections = Biquad[kNumStages][2];
 
 // The engine's work once the coefficients are derived: nFrames frames of two channels through
 // the six stages of each, plus the saturation term of the dry input. One function per path of
