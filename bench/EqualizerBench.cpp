@@ -1,4 +1,5 @@
 #include "EqualizerEngine.h"
+#include "ProcessorModel.h"
 #include "RatioReporter.h"
 #include "tests/support/EqualizerReference.h"
 
@@ -82,6 +83,12 @@ template <typename Processor> void Steady(benchmark::State& state)
   }
   reportFrames(state, block);
 }
+
+// The engine on the baseline path, whatever the processor has, to compare the paths in one run.
+struct BaselineEngine : EqualizerEngine
+{
+  BaselineEngine() : EqualizerEngine(EqualizerPath::kSse2) {}
+};
 
 // A knob turned by the host: one setting changes before every block, so the engine derives its
 // coefficients each time.
@@ -169,6 +176,7 @@ void EngineSignalThenSilence(benchmark::State& state)
 
 BENCHMARK(Steady<EqualizerReference>)->Name("Reference")->Arg(512);
 BENCHMARK(Steady<EqualizerEngine>)->Name("Engine")->Arg(64)->Arg(512);
+BENCHMARK(Steady<BaselineEngine>)->Name("EngineSse2")->Arg(512);
 BENCHMARK(EngineAutomated)->Name("EngineAutomated")->Arg(64)->Arg(512);
 BENCHMARK(EngineSignalThenSilence)->Name("EngineSignalThenSilence")->Unit(benchmark::kMillisecond);
 
@@ -176,12 +184,15 @@ int main(int argc, char** argv)
 {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::AddCustomContext("processor", processorModel());
+  benchmark::AddCustomContext("engine path", pathName(startupPath()));
   RatioReporter reporter({
-      {"reference / engine, 512 frames", "Reference/512", "Engine/512", "", ">= 5 (ideally 8)"},
+      {"reference / engine, 512 frames", "Reference/512", "Engine/512", "", ">= 30"},
+      {"engine sse2 / engine, 512 frames", "EngineSse2/512", "Engine/512", "", "informative"},
       {"engine automated / steady, 512 frames", "EngineAutomated/512", "Engine/512", "",
        "informative"},
       {"host render / engine, 512 frames, alternate blocks", "HostRenderBesideEngine", "",
-       "render_over_engine", "<= 1.2"},
+       "render_over_engine", "<= 1.1"},
       {"silent / signal blocks", "EngineSignalThenSilence", "", "silence_over_signal", "<= 1"},
       {"subnormal output samples", "EngineSignalThenSilence", "", "subnormal_outputs", "0"},
   });

@@ -26,6 +26,8 @@ struct StageSetting
   double Fc;
   double Q;
   double peakGain;
+
+  bool operator==(const StageSetting&) const = default;
 };
 
 using StageSettings = std::array<StageSetting, kNumStages>;

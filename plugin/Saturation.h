@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Sse2Lanes.h"
+
 #include <emmintrin.h>
 
 // The soft saturation of the dry signal, sat(x) = 1 - e^-x above zero and e^x - 1 otherwise,
-// for two samples at once in the lanes of one SSE2 register. It is the project's own code rather
-// than the C library's exp, so the term is the same bits on every machine whichever exp a C
+// in every lane of a vector register (Sse2Lanes.h, Avx2Lanes.h). It is the project's own code
+// rather than the C library's exp, so the term is the same bits on every machine whichever exp a C
 // library picks (with or without FMA), and so the engine and its per-frame reference share it.
 //
 // Both branches are -expm1(-|x|) with the sign of x, which is how it is computed: without a
@@ -33,50 +35,56 @@ inline constexpr double kP[] = {0x1.5555555555559p-3,  0x1.5555555555548p-5,  0x
                                 0x1.71ddf932d2d98p-19, 0x1.27e52b45d8e31p-22, 0x1.af5d5f922a104p-26,
                                 0x1.1ef5237e5cde4p-29};
 
-// e^t - 1 for t <= 0 (or NaN) in both lanes.
-inline __m128d expm1NonPositive(__m128d t)
+// e^t - 1 for t <= 0 (or NaN) in every lane of L.
+template <typename L>
+__attribute__((always_inline)) inline typename L::V expm1NonPositive(typename L::V t)
 {
-  // maxpd returns its second operand when either is NaN, so a NaN passes the clamp.
-  t = _mm_max_pd(_mm_set1_pd(kLowest), t);
-  const __m128d shifted = _mm_add_pd(_mm_mul_pd(t, _mm_set1_pd(kInvLn2)), _mm_set1_pd(kShifter));
-  const __m128d k = _mm_sub_pd(shifted, _mm_set1_pd(kShifter));
-  const __m128d scale = _mm_castsi128_pd(_mm_slli_epi64(_mm_castpd_si128(shifted), 52));
+  using V = typename L::V;
+  // max returns its second operand when either is NaN, so a NaN passes the clamp.
+  t = L::max(L::set1(kLowest), t);
+  const V shifted = L::add(L::mul(t, L::set1(kInvLn2)), L::set1(kShifter));
+  const V k = L::sub(shifted, L::set1(kShifter));
+  const V scale = L::shiftIntoExponent(shifted);
 
   // r = t - k ln2, with what the last rounding of r lost kept aside; t - k * kLn2Hi is exact.
-  const __m128d d = _mm_sub_pd(t, _mm_mul_pd(k, _mm_set1_pd(kLn2Hi)));
-  const __m128d c = _mm_mul_pd(k, _mm_set1_pd(kLn2Lo));
-  const __m128d r = _mm_sub_pd(d, c);
-  const __m128d rLost = _mm_sub_pd(_mm_sub_pd(d, r), c);
+  const V d = L::sub(t, L::mul(k, L::set1(kLn2Hi)));
+  const V c = L::mul(k, L::set1(kLn2Lo));
+  const V r = L::sub(d, c);
+  const V rLost = L::sub(L::sub(d, r), c);
 
-  const __m128d rr = _mm_mul_pd(r, r);
+  const V rr = L::mul(r, r);
   // P by Estrin's scheme: pairs of terms, then pairs of pairs, so the additions do not wait on
   // one another in a chain ten multiplications long.
-  const auto pair = [r](int i)
-  { return _mm_add_pd(_mm_set1_pd(kP[i]), _mm_mul_pd(_mm_set1_pd(kP[i + 1]), r)); };
-  const __m128d r4 = _mm_mul_pd(rr, rr);
-  const __m128d low = _mm_add_pd(pair(0), _mm_mul_pd(pair(2), rr));
-  const __m128d high = _mm_add_pd(pair(4), _mm_mul_pd(pair(6), rr));
-  const __m128d p = _mm_add_pd(low, _mm_mul_pd(r4, _mm_add_pd(high, _mm_mul_pd(r4, pair(8)))));
+  const auto pair = [r](int i) { return L::add(L::set1(kP[i]), L::mul(L::set1(kP[i + 1]), r)); };
+  const V r4 = L::mul(rr, rr);
+  const V low = L::add(pair(0), L::mul(pair(2), rr));
+  const V high = L::add(pair(4), L::mul(pair(6), rr));
+  const V p = L::add(low, L::mul(r4, L::add(high, L::mul(r4, pair(8)))));
   // 2^k (1 + r + rLost + r^2/2 + r^3 P) - 1 = (2^k - 1) + 2^k r + 2^k (rLost + r^2/2 + r^3 P).
   // The first two are summed exactly (2^k - 1 is exact and outweighs 2^k r; for k = 0 it is 0).
   // Of the small rest, what is known early is summed while P is still being evaluated.
-  const __m128d a = _mm_sub_pd(scale, _mm_set1_pd(1.0));
-  const __m128d s = _mm_mul_pd(scale, r);
-  const __m128d hi = _mm_add_pd(a, s);
-  const __m128d lo = _mm_add_pd(_mm_sub_pd(a, hi), s);
-  const __m128d scaledRr = _mm_mul_pd(scale, rr);
-  const __m128d early =
-      _mm_add_pd(_mm_add_pd(lo, _mm_mul_pd(scale, rLost)), _mm_mul_pd(_mm_set1_pd(0.5), scaledRr));
-  return _mm_add_pd(hi, _mm_add_pd(early, _mm_mul_pd(_mm_mul_pd(scaledRr, r), p)));
+  const V a = L::sub(scale, L::set1(1.0));
+  const V s = L::mul(scale, r);
+  const V hi = L::add(a, s);
+  const V lo = L::add(L::sub(a, hi), s);
+  const V scaledRr = L::mul(scale, rr);
+  const V early = L::add(L::add(lo, L::mul(scale, rLost)), L::mul(L::set1(0.5), scaledRr));
+  return L::add(hi, L::add(early, L::mul(L::mul(scaledRr, r), p)));
+}
+
+// sat of every lane of L.
+template <typename L> __attribute__((always_inline)) inline typename L::V saturate(typename L::V x)
+{
+  const typename L::V sign = L::set1(-0.0);
+  const typename L::V m = expm1NonPositive<L>(L::bitOr(x, sign));
+  return L::bitOr(L::bitAndNot(sign, m), L::bitAnd(sign, x));
 }
 } // namespace saturation
 
-// sat of both lanes.
+// sat of both lanes of an SSE2 register.
 inline __m128d saturate(__m128d x)
 {
-  const __m128d sign = _mm_set1_pd(-0.0);
-  const __m128d m = saturation::expm1NonPositive(_mm_or_pd(x, sign));
-  return _mm_or_pd(_mm_andnot_pd(sign, m), _mm_and_pd(sign, x));
+  return saturation::saturate<Sse2Lanes>(x);
 }
 
 // sat of one sample.

@@ -3,10 +3,12 @@
 // and the Audio Unit's speed relative to each.
 #include "AuEffect.h"
 #include "EqCurve.h"
+#include "EqualizerPath.h"
 #include "Lv2Effect.h"
 #include "Lv2World.h"
 #include "PinkNoise.h"
 #include "ProcessingCheck.h"
+#include "ProcessorModel.h"
 #include "SineGain.h"
 #include "Timing.h"
 #include "au/AUComponentDescription.h"
@@ -105,7 +107,7 @@ void PrintTimes(const std::vector<Contender>& contenders, const PassTimes& times
     std::printf("  TOVRIX vs %-10s %6.2fx %s", contenders[i].name, ratio >= 1 ? ratio : 1 / ratio,
                 ratio >= 1 ? "faster" : "slower");
     if (const std::optional<SpeedTarget>& target = contenders[i].target)
-      std::printf("   target %s %.0fx: %s", target->orEqual ? ">=" : ">", target->ratio,
+      std::printf("   target %s %.1fx: %s", target->orEqual ? ">=" : ">", target->ratio,
                   target->MetBy(ratio) ? "met" : "NOT met");
     std::printf("\n");
   }
@@ -131,15 +133,19 @@ int Run()
   contenders.push_back({"x42", kX42Uri,
                         std::make_unique<Lv2Effect>(world, kX42Uri, kSampleRate, kBlockFrames,
                                                     X42Controls(kComparableCurve)),
-                        SpeedTarget{2.0, true}});
+                        SpeedTarget{6.0, true}});
   contenders.push_back({"LSP", kLspUri,
                         std::make_unique<Lv2Effect>(world, kLspUri, kSampleRate, kBlockFrames,
                                                     LspControls(kComparableCurve)),
-                        SpeedTarget{1.0, false}});
+                        SpeedTarget{1.5, true}});
 
   std::printf("Peer benchmark: %d s of %.0f kHz stereo pink noise (%.0f dBFS RMS) in %u-frame "
               "blocks, %d rounds\n",
               kSeconds, kSampleRate / 1000.0, 20.0 * std::log10(kNoiseRms), kBlockFrames, kRounds);
+  // Both TOVRIX builds choose their engine path as this program does: from the processor,
+  // unless TOVRIX_ENGINE=sse2.
+  std::printf("processor: %s; TOVRIX engine path: %s\n", processorModel().c_str(),
+              pathName(startupPath()));
   for (const Contender& c : contenders)
     std::printf("  %-10s %s\n", c.name, c.origin.c_str());
 

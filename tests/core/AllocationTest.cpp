@@ -1,56 +1,17 @@
-// Nothing on the per-block path allocates: the counting operator new below sees every heap
-// allocation of this test program while it is armed.
+// Nothing on the per-block path allocates: the counting operator new of AllocationCounter sees
+// every heap allocation of this test program while it is armed.
 
 #include "TestEffect.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// The replacements pair malloc with free; GCC, seeing them inlined into new-expressions,
-// would take that for a mismatch.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
+#include <vector>
 
 namespace
 {
-std::atomic<bool> sArmed{false};
-std::atomic<long> sAllocations{0};
 // Where the check of the counter leaves its allocation, so that it cannot be optimized away.
 void* volatile sEscape = nullptr;
-} // namespace
-
-void* operator new(std::size_t size)
-{
-  if (sArmed.load(std::memory_order_relaxed)) sAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-  std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-  std::free(p);
-}
-
-namespace
-{
-// Counts the allocations made while f runs.
-template <class F> long AllocationsDuring(F&& f)
-{
-  sAllocations = 0;
-  sArmed = true;
-  f();
-  sArmed = false;
-  return sAllocations.load();
-}
 } // namespace
 
 TEST(Allocation, CountingWorks)

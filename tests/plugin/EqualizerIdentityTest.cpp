@@ -7,13 +7,22 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <random>
+#include <stdexcept>
+#include <string>
+#include <tuple>
 
-// The shipped engine against the per-frame reference under everything a host can do between
-// blocks: automation every few frames, sample-rate changes, bypass toggles, odd input.
+// The shipped engine, on each path this processor has, against the per-frame reference under
+// everything a host can do between blocks: automation every few frames, sample-rate changes,
+// bypass toggles, odd input. A path the processor lacks is reported as skipped, so the log says
+// which paths a run covered.
 namespace
 {
+constexpr std::array kPaths{EqualizerPath::kSse2, EqualizerPath::kAvx2};
+
 constexpr std::array kRates{44100.0, 48000.0, 96000.0, 8000.0, 22050.0, 32000.0, 88200.0, 192000.0};
 constexpr std::array kBypass{0.0, 0.0, 0.3, 0.7, 0.999, 1.0, 1.0};
 
@@ -98,15 +107,20 @@ void expectSameBlock(const StereoBlock& engine, const StereoBlock& reference, in
   }
 }
 
-class EngineMatchesReference : public testing::TestWithParam<unsigned>
+#define SKIP_UNLESS_AVAILABLE(path)                                                                \
+  if (!isAvailable(path)) GTEST_SKIP() << "this processor has no " << pathName(path) << " path"
+
+class EngineMatchesReference : public testing::TestWithParam<std::tuple<EqualizerPath, unsigned>>
 {
 };
 
 TEST_P(EngineMatchesReference, UnderRandomAutomation)
 {
-  Automation host(GetParam());
+  const auto [path, seed] = GetParam();
+  SKIP_UNLESS_AVAILABLE(path);
+  Automation host(seed);
   SharedEqualizerSettings settings;
-  EqualizerEngine engine;
+  EqualizerEngine engine(path);
   EqualizerReference reference;
   double rate = 48000.0;
   double bypass = 0.0;
@@ -145,10 +159,21 @@ TEST_P(EngineMatchesReference, UnderRandomAutomation)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, EngineMatchesReference, testing::Values(1u, 2u, 3u));
+INSTANTIATE_TEST_SUITE_P(PathsAndSeeds, EngineMatchesReference,
+                         testing::Combine(testing::ValuesIn(kPaths), testing::Values(1u, 2u, 3u)),
+                         [](const auto& info)
+                         {
+                           return std::string(pathName(std::get<0>(info.param))) + "_seed" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
-TEST(EngineMatchesReference, OverALongSteadyRunIntoSilence)
+class EngineMatchesReferenceOnPath : public testing::TestWithParam<EqualizerPath>
 {
+};
+
+TEST_P(EngineMatchesReferenceOnPath, OverALongSteadyRunIntoSilence)
+{
+  SKIP_UNLESS_AVAILABLE(GetParam());
   // Host-sized blocks for a minute of audio at 48 kHz: a loud passage, then silence long enough
   // for every state to decay past the smallest normal double.
   SharedEqualizerSettings settings;
@@ -157,7 +182,7 @@ TEST(EngineMatchesReference, OverALongSteadyRunIntoSilence)
   settings.mQL = 5.0;
   settings.mGainH = -9.5;
   settings.mLowCutFreq = 10.0;
-  EqualizerEngine engine;
+  EqualizerEngine engine(GetParam());
   EqualizerReference reference;
   Automation host(11);
   const int block = 512;
@@ -173,5 +198,57 @@ TEST(EngineMatchesReference, OverALongSteadyRunIntoSilence)
     if (HasFatalFailure()) return;
     at += block;
   }
+}
+INSTANTIATE_TEST_SUITE_P(Paths, EngineMatchesReferenceOnPath, testing::ValuesIn(kPaths),
+                         [](const auto& info) { return std::string(pathName(info.param)); });
+
+// The two paths side by side on the same blocks, every length from 1 to past two chunks, in
+// place and not: where one of them splits a block differently from the other (chunks, groups of
+// four frames, the filling and draining of its wavefront), the samples still agree.
+TEST(EnginePaths, AgreeOnEveryBlockLength)
+{
+  SKIP_UNLESS_AVAILABLE(EqualizerPath::kAvx2);
+  Automation host(21);
+  SharedEqualizerSettings settings;
+  settings.mGainM = 9.0;
+  settings.mQM = 5.0;
+  settings.mHighCutFreq = 8000.0;
+  EqualizerEngine sse2(EqualizerPath::kSse2);
+  EqualizerEngine avx2(EqualizerPath::kAvx2);
+  long at = 0;
+  for (int frames = 1; frames <= 600; ++frames)
+  {
+    StereoBlock in(frames);
+    host.fill(in);
+    StereoBlock expected(frames), actual = in;
+    sse2.process(settings, 44100.0, 0.0, in.in(), expected.out(), frames);
+    avx2.process(settings, 44100.0, 0.0, actual.in(), actual.out(), frames);
+    expectSameBlock(actual, expected, frames, at);
+    if (HasFatalFailure()) return;
+    at += frames;
+  }
+}
+
+// The engine a plug-in makes takes the widest path unless the environment asks for the
+// baseline. CTest runs this once as it is and once with TOVRIX_ENGINE=sse2.
+TEST(EnginePaths, StartUpPathFollowsTheProcessorAndTheEnvironment)
+{
+  const char* forced = std::getenv("TOVRIX_ENGINE");
+  const bool baseline = forced && std::string(forced) == "sse2";
+  const EqualizerPath widest =
+      isAvailable(EqualizerPath::kAvx2) ? EqualizerPath::kAvx2 : EqualizerPath::kSse2;
+  EXPECT_EQ(startupPath(), baseline ? EqualizerPath::kSse2 : widest);
+  EXPECT_EQ(EqualizerEngine().path(), startupPath());
+  std::printf("engine paths on this processor: sse2%s; start-up path: %s\n",
+              isAvailable(EqualizerPath::kAvx2) ? ", avx2" : "", pathName(startupPath()));
+}
+
+TEST(EnginePaths, AnEngineOnAPathTheProcessorLacksIsRefused)
+{
+  for (EqualizerPath path : kPaths)
+    if (isAvailable(path))
+      EXPECT_EQ(EqualizerEngine(path).path(), path);
+    else
+      EXPECT_THROW(EqualizerEngine{path}, std::invalid_argument) << pathName(path);
 }
 } // namespace
