@@ -4,9 +4,9 @@
 
 #include <CoreServices/CoreServices.h>
 
-#include "core/IPlugDescription.h"
+#include "core/IEffectDescription.h"
 
-constexpr ComponentDescription AUComponentDescription(const IPlugDescription& description)
+constexpr ComponentDescription AUComponentDescription(const IEffectDescription& description)
 {
   return {static_cast<OSType>(description.mAU.mComponentType),
           static_cast<OSType>(description.mUniqueID), static_cast<OSType>(description.mMfrID), 0,

@@ -59,7 +59,7 @@ IEffectAU::IEffectAU(IEffectInstanceInfo instanceInfo, int nParams, const char* 
   SetBlockSize(1024);
 }
 
-IEffectAU::IEffectAU(IEffectInstanceInfo instanceInfo, const IPlugDescription& description)
+IEffectAU::IEffectAU(IEffectInstanceInfo instanceInfo, const IEffectDescription& description)
     : IEffectAU(std::move(instanceInfo), description.mNParams, description.mChannelIOStr,
                 description.mNPresets, description.mEffectName, description.mProductName,
                 description.mMfrName, description.mVersion, description.mUniqueID,

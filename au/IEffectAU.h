@@ -1,7 +1,7 @@
 #pragma once
 
 // The Audio Unit (version 2, Component Manager) adapter. A plug-in derives from IEffectAU,
-// constructs it from its description (core/IPlugDescription.h), and writes its factory and
+// constructs it from its description (core/IEffectDescription.h), and writes its factory and
 // its two exported entry points with one line of au/IEffectAUPlugin.h:
 //
 //   MyPlug::MyPlug(IEffectInstanceInfo info) : IEffectAU(std::move(info), kMyPlugDescription)
@@ -107,7 +107,7 @@ public:
             int nSidechainChannels);
   // The same from the plug-in's description (its host-independent fields and the side-chain
   // channels of its Audio Unit share); flag is false.
-  IEffectAU(IEffectInstanceInfo instanceInfo, const IPlugDescription& description);
+  IEffectAU(IEffectInstanceInfo instanceInfo, const IEffectDescription& description);
   ~IEffectAU() override;
 
   IEffectAU(const IEffectAU&) = delete;

@@ -11,13 +11,13 @@
 // IEffectInstanceInfo alone.
 
 #include "au/IEffectAU.h"
-#include "core/IPlugDescription.h"
+#include "core/IEffectDescription.h"
 
 #include <memory>
 
 // The construction record MakePlug hands to the plug-in: the bundle identifier and the Cocoa
 // view factory class of its description.
-inline IEffectInstanceInfo AUInstanceInfo(const IPlugDescription& description)
+inline IEffectInstanceInfo AUInstanceInfo(const IEffectDescription& description)
 {
   IEffectInstanceInfo info;
   info.mBundleIdentifier.Set(description.mAU.mBundleIdentifier);

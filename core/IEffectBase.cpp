@@ -92,7 +92,7 @@ IEffectBase::IEffectBase(int nParams, const char* channelIOStr, int nPresets,
   ParseChannelIO(channelIOStr);
 }
 
-IEffectBase::IEffectBase(const IPlugDescription& description, EAPI api)
+IEffectBase::IEffectBase(const IEffectDescription& description, EAPI api)
     : IEffectBase(description.mNParams, description.mChannelIOStr, description.mNPresets,
                   description.mEffectName, description.mProductName, description.mMfrName,
                   description.mVersion, description.mUniqueID, description.mMfrID,

@@ -34,9 +34,9 @@
 #include "core/Channels.h"
 #include "core/Hosts.h"
 #include "core/IEditor.h"
+#include "core/IEffectDescription.h"
 #include "core/IEffectStructs.h"
 #include "core/IParam.h"
-#include "core/IPlugDescription.h"
 #include "core/IPreset.h"
 #include "core/Mutex.h"
 #include "core/PtrList.h"
@@ -76,7 +76,7 @@ public:
               const char* productName, const char* mfrName, int version, int uniqueID, int mfrID,
               int latency, bool flag, bool stateAsChunk, bool isInstrument, EAPI api);
   // The same from the plug-in's description, with flag false.
-  IEffectBase(const IPlugDescription& description, EAPI api);
+  IEffectBase(const IEffectDescription& description, EAPI api);
   IEffectBase(const IEffectBase&) = delete;
   IEffectBase& operator=(const IEffectBase&) = delete;
 

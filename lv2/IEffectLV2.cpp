@@ -39,7 +39,7 @@ int MaxBlockLength(const LV2_Options_Option* options, LV2_URID_Map* map)
 }
 } // namespace
 
-IEffectLV2::IEffectLV2(IEffectInstanceInfo, const IPlugDescription& description)
+IEffectLV2::IEffectLV2(IEffectInstanceInfo, const IEffectDescription& description)
     : IEffectBase(description, kAPILV2), mLV2(description.mLV2)
 {
 }

@@ -44,7 +44,7 @@ public:
 
   // The plug-in's identity, channel configurations and counts from its description; the
   // instance record keeps the signature of the other adapters (LV2 has no view factory).
-  IEffectLV2(IEffectInstanceInfo instanceInfo, const IPlugDescription& description);
+  IEffectLV2(IEffectInstanceInfo instanceInfo, const IEffectDescription& description);
   IEffectLV2(const IEffectLV2&) = delete;
   IEffectLV2& operator=(const IEffectLV2&) = delete;
 

@@ -8,7 +8,7 @@
 // defines MakePlug, which instantiate and the Turtle generator call; the shared object's one
 // export, lv2_descriptor, comes with the adapter (LV2Entry.cpp).
 
-#include "core/IPlugDescription.h"
+#include "core/IEffectDescription.h"
 #include "lv2/IEffectLV2.h"
 
 #include <memory>

@@ -5,9 +5,9 @@
 
 #include "EqualizerParams.h"
 #include "StepLabels.h"
-#include "core/IPlugDescription.h"
+#include "core/IEffectDescription.h"
 
-inline constexpr IPlugDescription kTOVRIXDescription{
+inline constexpr IEffectDescription kTOVRIXDescription{
     .mEffectName = "TOVRIX",
     .mProductName = "",
     .mMfrName = "PalisadeSignals",

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-IEffectLV2UI::IEffectLV2UI(IEffectInstanceInfo, const IPlugDescription& description)
+IEffectLV2UI::IEffectLV2UI(IEffectInstanceInfo, const IEffectDescription& description)
     : IEffectBase(description, kAPILV2)
 {
 }

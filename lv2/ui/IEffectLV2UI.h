@@ -23,13 +23,13 @@
 class IEffectLV2UI;
 
 // The editor's plug-in factory, one per UI shared object.
-std::unique_ptr<IEffectLV2UI> MakeUIPlug();
+std::unique_ptr<IEffectLV2UI> MakeEditorPlug();
 
 class IEffectLV2UI : public IEffectBase
 {
 public:
   // The instance record keeps the signature of the other adapters.
-  IEffectLV2UI(IEffectInstanceInfo instanceInfo, const IPlugDescription& description);
+  IEffectLV2UI(IEffectInstanceInfo instanceInfo, const IEffectDescription& description);
   IEffectLV2UI(const IEffectLV2UI&) = delete;
   IEffectLV2UI& operator=(const IEffectLV2UI&) = delete;
 

@@ -21,7 +21,7 @@ const void* FindFeature(const LV2_Feature* const* features, const char* uri)
 
 const char* LV2UIInstance::URI()
 {
-  static const std::string sURI = LV2Identity::UIURI(*MakeUIPlug());
+  static const std::string sURI = LV2Identity::UIURI(*MakeEditorPlug());
   return sURI.c_str();
 }
 
@@ -46,7 +46,7 @@ LV2UI_Handle LV2UIInstance::Instantiate(const LV2UI_Descriptor*, const char* plu
                                         LV2UI_Write_Function write, LV2UI_Controller controller,
                                         LV2UI_Widget* widget, const LV2_Feature* const* features)
 {
-  std::unique_ptr<IEffectLV2UI> plug = MakeUIPlug();
+  std::unique_ptr<IEffectLV2UI> plug = MakeEditorPlug();
   const auto* touch = static_cast<const LV2UI_Touch*>(FindFeature(features, LV2_UI__touch));
   if (!plug->Connect(pluginURI, write, controller, touch))
   {

@@ -1,6 +1,6 @@
 #pragma once
 
-// One open LV2 editor: the editor's plug-in object (MakeUIPlug) with its X11 window host, made
+// One open LV2 editor: the editor's plug-in object (MakeEditorPlug) with its X11 window host, made
 // by the host's instantiate and deleted by its cleanup. The descriptor behind lv2ui_descriptor
 // forwards the host's C calls here.
 //

@@ -5,11 +5,11 @@
 // AU_TEST_WIDE an effect with more channels than a bus may pull. AU_TEST_BUNDLE_ID comes from
 // the build.
 
-#include "core/IPlugDescription.h"
+#include "core/IEffectDescription.h"
 
-consteval IPlugDescription TestEffectDescription()
+consteval IEffectDescription TestEffectDescription()
 {
-  IPlugDescription d{
+  IEffectDescription d{
       .mEffectName = "AUTestEffect",
       .mProductName = "AUTest",
       .mMfrName = "TovrixTests",
@@ -39,4 +39,4 @@ consteval IPlugDescription TestEffectDescription()
   return d;
 }
 
-inline constexpr IPlugDescription kTestEffectDescription = TestEffectDescription();
+inline constexpr IEffectDescription kTestEffectDescription = TestEffectDescription();

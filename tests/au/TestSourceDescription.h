@@ -3,9 +3,9 @@
 // The upstream generator unit of the adapter tests (TestSource.cpp), written without the
 // adapter: only its bundle reads this.
 
-#include "core/IPlugDescription.h"
+#include "core/IEffectDescription.h"
 
-inline constexpr IPlugDescription kTestSourceDescription{
+inline constexpr IEffectDescription kTestSourceDescription{
     .mEffectName = "AUTestSource",
     .mMfrName = "TovrixTests",
     .mDescriptionText = "Upstream unit without the adapter",

@@ -25,7 +25,7 @@ public:
                     kTestEffectID, 0x546D6B72, 0, false, stateAsChunk, false, api)
   {
   }
-  TestEffect(const IPlugDescription& description, EAPI api) : IEffectBase(description, api) {}
+  TestEffect(const IEffectDescription& description, EAPI api) : IEffectBase(description, api) {}
 
   // The protected members the suites look into.
   using IEffectBase::InformEditorOfParamChange;

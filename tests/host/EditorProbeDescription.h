@@ -3,9 +3,9 @@
 // The host tests' editor probe (EditorProbe.cpp), written without the adapter: only its
 // bundle reads this.
 
-#include "core/IPlugDescription.h"
+#include "core/IEffectDescription.h"
 
-inline constexpr IPlugDescription kEditorProbeDescription{
+inline constexpr IEffectDescription kEditorProbeDescription{
     .mEffectName = "HostEditorProbe",
     .mMfrName = "TovrixTests",
     .mDescriptionText = "Editor probe for the host tests",

@@ -3,9 +3,9 @@
 // The platform tests' probe component (ProbeComponent.cpp): what its bundle declares and the
 // version its entry answers.
 
-#include "core/IPlugDescription.h"
+#include "core/IEffectDescription.h"
 
-inline constexpr IPlugDescription kProbeDescription{
+inline constexpr IEffectDescription kProbeDescription{
     .mEffectName = "Probe",
     .mMfrName = "Tovrix Tests",
     .mDescriptionText = "Records every call it receives",

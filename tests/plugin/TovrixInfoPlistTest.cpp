@@ -78,7 +78,7 @@ protected:
 
 TEST_F(TovrixInfoPlist, CarriesExactlyTheDescription)
 {
-  const IPlugDescription& d = kTOVRIXDescription;
+  const IEffectDescription& d = kTOVRIXDescription;
   EXPECT_EQ(CFDictionaryGetCount(mInfo), 10);
   EXPECT_EQ(Text(At(mInfo, "CFBundleIdentifier")), d.mAU.mBundleIdentifier);
   EXPECT_EQ(Text(At(mInfo, "CFBundleIdentifier")), TOVRIX_BUNDLE_ID);

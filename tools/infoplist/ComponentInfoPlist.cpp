@@ -64,7 +64,7 @@ std::string VersionText(int version)
          std::to_string(v & 0xFF);
 }
 
-std::string ComponentInfoPlistProblem(const IPlugDescription& description,
+std::string ComponentInfoPlistProblem(const IEffectDescription& description,
                                       const ComponentBundleNames& names)
 {
   if (!IsPrintableCode(description.mAU.mComponentType))
@@ -81,7 +81,7 @@ std::string ComponentInfoPlistProblem(const IPlugDescription& description,
   return "";
 }
 
-std::string ComponentInfoPlistXML(const IPlugDescription& description,
+std::string ComponentInfoPlistXML(const IEffectDescription& description,
                                   const ComponentBundleNames& names)
 {
   const std::string version = VersionText(description.mVersion);
@@ -118,8 +118,9 @@ std::string ComponentInfoPlistXML(const IPlugDescription& description,
   return xml ? std::string(xml, length) : std::string();
 }
 
-bool WriteComponentInfoPlist(const IPlugDescription& description, const ComponentBundleNames& names,
-                             const std::string& path, std::string& error)
+bool WriteComponentInfoPlist(const IEffectDescription& description,
+                             const ComponentBundleNames& names, const std::string& path,
+                             std::string& error)
 {
   error = ComponentInfoPlistProblem(description, names);
   if (!error.empty()) return false;

@@ -4,7 +4,7 @@
 // bundle keys and one AudioComponents entry (type, subtype, manufacturer, "Maker: Name",
 // description text, packed version, factory function), so a bundle's identity is written once.
 
-#include "core/IPlugDescription.h"
+#include "core/IEffectDescription.h"
 
 #include <string>
 
@@ -23,14 +23,15 @@ std::string VersionText(int version);
 
 // The first thing that keeps the description and names from making a loadable bundle (a code
 // that is not four printable characters, an empty name or identifier), or "" when none does.
-std::string ComponentInfoPlistProblem(const IPlugDescription& description,
+std::string ComponentInfoPlistProblem(const IEffectDescription& description,
                                       const ComponentBundleNames& names);
 
 // The property list as XML.
-std::string ComponentInfoPlistXML(const IPlugDescription& description,
+std::string ComponentInfoPlistXML(const IEffectDescription& description,
                                   const ComponentBundleNames& names);
 
 // Checks, then writes the XML to path through a temporary file beside it, so a failed run
 // leaves no half-written Info.plist. On failure false, and error says why.
-bool WriteComponentInfoPlist(const IPlugDescription& description, const ComponentBundleNames& names,
-                             const std::string& path, std::string& error);
+bool WriteComponentInfoPlist(const IEffectDescription& description,
+                             const ComponentBundleNames& names, const std::string& path,
+                             std::string& error);

@@ -2,7 +2,7 @@
 
 // The format base of a plug-in built as the plug-in object of its LV2 editor (the UI shared
 // object); the plug-in's own shared object finds lv2/format/IEffectFormat.h instead.
-#include "lv2/ui/IEffectLV2UIPlugin.h"
+#include "lv2/ui/IEffectLV2UIFactory.h"
 
 using IEffectFormat = IEffectLV2UI;
 

@@ -3,10 +3,10 @@
 // The view layer's test plug-in (MacTestEffect.cpp). Its view layer is built under the name
 // TvxMacTest, hence the view factory class; MAC_TEST_BUNDLE_ID comes from the build.
 
-#include "core/IPlugDescription.h"
+#include "core/IEffectDescription.h"
 #include "tests/graphics/mac/MacTestEffect.h"
 
-inline constexpr IPlugDescription kMacTestEffectDescription{
+inline constexpr IEffectDescription kMacTestEffectDescription{
     .mEffectName = "MacTestEffect",
     .mProductName = "MacTest",
     .mMfrName = "TovrixTests",

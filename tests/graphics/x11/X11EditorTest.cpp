@@ -105,7 +105,7 @@ protected:
     XMapWindow(mDisplay, mParent);
     XSync(mDisplay, False);
 
-    mPlug = MakeUIPlug();
+    mPlug = MakeEditorPlug();
     mTouch = LV2UI_Touch{&mRecord, RecordTouch};
     ASSERT_TRUE(mPlug->Connect(kStereoURI, RecordWrite, &mRecord, &mTouch));
     mGraphics = mPlug->GetGUI<IGraphicsX11>();
@@ -340,7 +340,7 @@ TEST(LV2EditorPorts, AChangeIsWrittenToThePortOfTheServedPluginsWidth)
   };
   for (const Case& c : {Case{"urn:palisadesignals:tovrix:mono", 2}, Case{kStereoURI, 4}})
   {
-    std::unique_ptr<IEffectLV2UI> plug = MakeUIPlug();
+    std::unique_ptr<IEffectLV2UI> plug = MakeEditorPlug();
     HostRecord record;
     ASSERT_TRUE(plug->Connect(c.uri, RecordWrite, &record, nullptr)) << c.uri;
     plug->SetParameterFromGUI(kGainL, 0.75);
@@ -352,15 +352,15 @@ TEST(LV2EditorPorts, AChangeIsWrittenToThePortOfTheServedPluginsWidth)
     EXPECT_EQ(record.writes.size(), 1u) << c.uri;
   }
   EXPECT_FALSE(
-      MakeUIPlug()->Connect("urn:palisadesignals:tovrix:5ch", RecordWrite, nullptr, nullptr));
-  EXPECT_FALSE(MakeUIPlug()->Connect(nullptr, RecordWrite, nullptr, nullptr));
+      MakeEditorPlug()->Connect("urn:palisadesignals:tovrix:5ch", RecordWrite, nullptr, nullptr));
+  EXPECT_FALSE(MakeEditorPlug()->Connect(nullptr, RecordWrite, nullptr, nullptr));
 }
 
 TEST(X11EditorWithoutSharedMemory, AServerWithoutMITSHMGetsTheSamePixelsThroughXPutImage)
 {
   XvfbServer server({"-extension", "MIT-SHM"});
   ASSERT_TRUE(server.Running()) << server.Error();
-  std::unique_ptr<IEffectLV2UI> plug = MakeUIPlug();
+  std::unique_ptr<IEffectLV2UI> plug = MakeEditorPlug();
   ASSERT_TRUE(plug->Connect(kStereoURI, nullptr, nullptr, nullptr));
   auto* graphics = plug->GetGUI<IGraphicsX11>();
   ASSERT_NE(graphics->OpenWindow(nullptr), nullptr);
@@ -382,7 +382,7 @@ TEST(X11EditorTopLevel, WithoutAParentTheEditorGetsAWindowOfItsOwn)
 {
   XvfbServer server;
   ASSERT_TRUE(server.Running()) << server.Error();
-  std::unique_ptr<IEffectLV2UI> plug = MakeUIPlug();
+  std::unique_ptr<IEffectLV2UI> plug = MakeEditorPlug();
   auto* graphics = plug->GetGUI<IGraphicsX11>();
   ASSERT_NE(graphics->OpenWindow(nullptr), nullptr);
   Display* display = graphics->GetDisplay();

@@ -45,7 +45,7 @@ std::uint32_t SizeOf(plist_t dict)
   return plist_dict_get_size(dict);
 }
 
-IPlugDescription Effect()
+IEffectDescription Effect()
 {
   return {.mEffectName = "Eq",
           .mMfrName = "Maker",
@@ -121,7 +121,7 @@ TEST(ComponentInfoPlist, VersionsCodesAndNamesAsWritten)
   for (const Case& c : cases)
   {
     SCOPED_TRACE(c.versionText);
-    IPlugDescription d = Effect();
+    IEffectDescription d = Effect();
     d.mVersion = c.version;
     d.mAU.mComponentType = c.type;
     d.mMfrName = c.mfrName;
@@ -156,31 +156,31 @@ TEST(ComponentInfoPlist, ProblemsNameTheField)
   struct Case
   {
     const char* expected;
-    void (*spoil)(IPlugDescription&, ComponentBundleNames&);
+    void (*spoil)(IEffectDescription&, ComponentBundleNames&);
   };
   const Case cases[] = {
       {"component type 0x61756600 is not four printable ASCII characters",
-       [](IPlugDescription& d, ComponentBundleNames&) { d.mAU.mComponentType = 0x61756600; }},
+       [](IEffectDescription& d, ComponentBundleNames&) { d.mAU.mComponentType = 0x61756600; }},
       {"unique ID (component subtype) 0x01020304 is not four printable ASCII characters",
-       [](IPlugDescription& d, ComponentBundleNames&) { d.mUniqueID = 0x01020304; }},
+       [](IEffectDescription& d, ComponentBundleNames&) { d.mUniqueID = 0x01020304; }},
       {"manufacturer ID 0x4D6B727F is not four printable ASCII characters",
-       [](IPlugDescription& d, ComponentBundleNames&) { d.mMfrID = 0x4D6B727F; }},
+       [](IEffectDescription& d, ComponentBundleNames&) { d.mMfrID = 0x4D6B727F; }},
       {"manufacturer ID 0xA9776176 is not four printable ASCII characters",
-       [](IPlugDescription& d, ComponentBundleNames&) { d.mMfrID = FourCharCodeOf("\xA9wav"); }},
+       [](IEffectDescription& d, ComponentBundleNames&) { d.mMfrID = FourCharCodeOf("\xA9wav"); }},
       {"the effect name is empty",
-       [](IPlugDescription& d, ComponentBundleNames&) { d.mEffectName = ""; }},
+       [](IEffectDescription& d, ComponentBundleNames&) { d.mEffectName = ""; }},
       {"the manufacturer name is empty",
-       [](IPlugDescription& d, ComponentBundleNames&) { d.mMfrName = nullptr; }},
+       [](IEffectDescription& d, ComponentBundleNames&) { d.mMfrName = nullptr; }},
       {"the bundle identifier is empty",
-       [](IPlugDescription& d, ComponentBundleNames&) { d.mAU.mBundleIdentifier = ""; }},
+       [](IEffectDescription& d, ComponentBundleNames&) { d.mAU.mBundleIdentifier = ""; }},
       {"the executable name is empty",
-       [](IPlugDescription&, ComponentBundleNames& n) { n.mExecutable.clear(); }},
+       [](IEffectDescription&, ComponentBundleNames& n) { n.mExecutable.clear(); }},
       {"the factory function name is empty",
-       [](IPlugDescription&, ComponentBundleNames& n) { n.mFactoryFunction.clear(); }},
+       [](IEffectDescription&, ComponentBundleNames& n) { n.mFactoryFunction.clear(); }},
   };
   for (const Case& c : cases)
   {
-    IPlugDescription d = Effect();
+    IEffectDescription d = Effect();
     ComponentBundleNames names = kNames;
     c.spoil(d, names);
     EXPECT_EQ(ComponentInfoPlistProblem(d, names), c.expected);
@@ -205,7 +205,7 @@ TEST(ComponentInfoPlistFile, RefusedDescriptionWritesNothing)
 {
   const TempDir dir;
   const std::filesystem::path path = dir.path() / "Info.plist";
-  IPlugDescription d = Effect();
+  IEffectDescription d = Effect();
   d.mUniqueID = 0;
   std::string error;
   EXPECT_FALSE(WriteComponentInfoPlist(d, kNames, path.string(), error));

@@ -6,7 +6,7 @@
 // each host-format adapter reads its own sub-record and leaves the others alone, so a new
 // format adds a sub-record beside `mAU` without touching the rest.
 //
-//   inline constexpr IPlugDescription kMyPlugDescription{
+//   inline constexpr IEffectDescription kMyPlugDescription{
 //       .mEffectName = "MyPlug",
 //       .mMfrName = "MyCompany",
 //       .mDescriptionText = "What it does, in one line",
@@ -55,7 +55,7 @@ struct ILV2Description
   std::string (*mStepLabel)(int paramIdx, int step) = nullptr;
 };
 
-struct IPlugDescription
+struct IEffectDescription
 {
   const char* mEffectName = "";
   const char* mProductName = "";

@@ -1,6 +1,6 @@
 #include "TestEffect.h"
 
-#include "core/IPlugDescription.h"
+#include "core/IEffectDescription.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ static_assert(FourCharCodeOf("\xA9wav") == static_cast<int>(0xA9776176u),
 struct Case
 {
   const char* label;
-  IPlugDescription description;
+  IEffectDescription description;
   EAPI api;
 };
 
@@ -60,12 +60,12 @@ std::vector<std::pair<int, int>> Configurations(const IEffectBase& plug)
 }
 } // namespace
 
-TEST(PlugDescription, ConstructsWhatThePositionalArgumentsConstruct)
+TEST(EffectDescription, ConstructsWhatThePositionalArgumentsConstruct)
 {
   for (const Case& c : kCases)
   {
     SCOPED_TRACE(c.label);
-    const IPlugDescription& d = c.description;
+    const IEffectDescription& d = c.description;
     TestEffect fromDescription(d, c.api);
     TestEffect positional(d.mNParams, d.mChannelIOStr, d.mNPresets, d.mVersion, d.mEffectName,
                           c.api, d.mStateAsChunk);
