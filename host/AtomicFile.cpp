@@ -10,7 +10,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace tovrix::host
 {
@@ -66,13 +65,9 @@ AtomicFile::AtomicFile(std::string target) : mTarget(std::move(target))
   // A short name of its own in the target's folder: the rename then stays on one file system,
   // and a target name near the length limit still leaves room for it.
   mFinalPath = followLink(mTarget);
-  const std::string pattern = folderOf(mFinalPath) + "/.tovrix-XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int fd = ::mkstemp(name.data());
+  mWritePath = folderOf(mFinalPath) + "/.tovrix-XXXXXX";
+  const int fd = createTemporaryFile(mWritePath);
   if (fd < 0) throw HostError("cannot write " + mTarget + ": " + reason());
-  mWritePath = name.data();
-  rememberTemporaryFile(mWritePath.c_str());
 
   // mkstemp makes the file private; give it the mode of the file it replaces, or the one any
   // new file would get.

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace tovrix::host
@@ -16,6 +18,8 @@ constexpr std::size_t kSlots = 32;
 // The one piece of process-wide state in the host: a signal handler can reach nothing else.
 std::array<std::atomic<const char*>, kSlots> sTemporaryFiles{};
 
+constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
 extern "C" void removeAndReraise(int signal)
 {
   for (auto& slot : sTemporaryFiles)
@@ -24,8 +28,7 @@ extern "C" void removeAndReraise(int signal)
   ::raise(signal);
 }
 
-} // namespace
-
+// Takes the first free slot.
 void rememberTemporaryFile(const char* path)
 {
   for (auto& slot : sTemporaryFiles)
@@ -35,6 +38,23 @@ void rememberTemporaryFile(const char* path)
   }
   // With every slot taken the file is still removed on every normal path; only a signal would
   // leave it behind.
+}
+
+} // namespace
+
+int createTemporaryFile(std::string& path)
+{
+  sigset_t handled, previous;
+  sigemptyset(&handled);
+  for (const int signal : kHandledSignals)
+    sigaddset(&handled, signal);
+  ::sigprocmask(SIG_BLOCK, &handled, &previous);
+  const int fd = ::mkstemp(path.data());
+  const int error = errno;
+  if (fd >= 0) rememberTemporaryFile(path.c_str());
+  ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+  errno = error;
+  return fd;
 }
 
 void forgetTemporaryFile(const char* path)
@@ -54,7 +74,7 @@ void removeTemporaryFilesOnSignals()
   action.sa_handler = removeAndReraise;
   action.sa_flags = SA_RESETHAND;
   sigemptyset(&action.sa_mask);
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+  for (const int signal : kHandledSignals)
     ::sigaction(signal, &action, nullptr);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace tovrix::host
 {
 
@@ -7,8 +9,11 @@ namespace tovrix::host
 // (Ctrl-C, kill, a closed pipe) removes them instead of leaving them beside their targets.
 // The list is a fixed set of slots the signal handler can walk without allocating.
 
-// Remembers a temporary file; `path` must stay valid until it is forgotten again.
-void rememberTemporaryFile(const char* path);
+// Makes a temporary file from `path`, a mkstemp pattern ending in XXXXXX that becomes the file's
+// name, and remembers it in the same step: the signals the handler serves are held back in
+// between, so one that arrives then still finds the file on the list. Answers the open file's
+// descriptor, or -1 with errno set. `path` must stay in place until the file is forgotten.
+int createTemporaryFile(std::string& path);
 void forgetTemporaryFile(const char* path);
 
 // Installs the handler for SIGINT, SIGTERM, SIGHUP and SIGPIPE: it removes every remembered file,
