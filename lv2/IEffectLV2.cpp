@@ -40,7 +40,7 @@ int MaxBlockLength(const LV2_Options_Option* options, LV2_URID_Map* map)
 } // namespace
 
 IEffectLV2::IEffectLV2(IEffectInstanceInfo, const IEffectDescription& description)
-    : IEffectBase(description, kAPILV2), mLV2(description.mLV2)
+    : IEffectLV2Base(description), mLV2(description.mLV2)
 {
 }
 
@@ -158,12 +158,6 @@ void IEffectLV2::Run(uint32_t nFrames)
       ProcessBuffers(0.f, static_cast<int>(frames));
     done += frames;
   }
-}
-
-void IEffectLV2::GetTimeSig(int* numerator, int* denominator)
-{
-  if (numerator) *numerator = 0;
-  if (denominator) *denominator = 0;
 }
 
 LV2_State_Status IEffectLV2::SaveState(LV2_State_Store_Function store, LV2_State_Handle handle)

@@ -18,7 +18,7 @@
 // allocates nothing: parameter changes are applied only when mMutex is free at once (otherwise
 // in the next run), since a concurrent save holds it.
 
-#include "core/IEffectBase.h"
+#include "lv2/IEffectLV2Base.h"
 #include "lv2/LV2PortLayout.h"
 
 #include <lv2/core/lv2.h>
@@ -34,7 +34,7 @@ class IEffectLV2;
 // The plug-in's factory, one per shared object: instantiate and the Turtle generator call it.
 std::unique_ptr<IEffectLV2> MakePlug();
 
-class IEffectLV2 : public IEffectBase
+class IEffectLV2 : public IEffectLV2Base
 {
 public:
   // The block size when the host states no maximum, and the largest one taken from it; longer
@@ -70,18 +70,11 @@ public:
   // How hosts present the controls (the bypass toggle, the steps' labels).
   const ILV2Description& GetLV2Description() const { return mLV2; }
 
-  // ---- The base's host operations: LV2 has no channel for them yet. ----
+  // ---- The base's gesture and change notices: LV2 has no channel for them from here. ----
 
   void BeginInformHostOfParamChange(int) override {}
   void InformHostOfParamChange(int, double) override {}
   void EndInformHostOfParamChange(int) override {}
-  void InformHostOfProgramChange() override {}
-  int GetSamplePos() override { return 0; }
-  double GetTempo() override { return 0.0; }
-  void GetTimeSig(int* numerator, int* denominator) override;
-  void GetTime(ITimeInfo*) override {}
-  void ResizeGraphics(int, int) override {}
-  bool SendMidiMsg(IMidiMsg*) override { return false; }
 
 private:
   ILV2Description mLV2;

@@ -6,7 +6,7 @@
 #include <cstring>
 
 IEffectLV2UI::IEffectLV2UI(IEffectInstanceInfo, const IEffectDescription& description)
-    : IEffectBase(description, kAPILV2)
+    : IEffectLV2Base(description)
 {
 }
 
@@ -65,10 +65,4 @@ void IEffectLV2UI::BeginInformHostOfParamChange(int paramIdx)
 void IEffectLV2UI::EndInformHostOfParamChange(int paramIdx)
 {
   Touch(paramIdx, false);
-}
-
-void IEffectLV2UI::GetTimeSig(int* numerator, int* denominator)
-{
-  if (numerator) *numerator = 0;
-  if (denominator) *denominator = 0;
 }

@@ -12,7 +12,7 @@
 //     in the other formats: a NaN is ignored, other values are limited to the range.
 // It processes no audio. Everything runs on the host's GUI thread.
 
-#include "core/IEffectBase.h"
+#include "lv2/IEffectLV2Base.h"
 #include "lv2/LV2PortLayout.h"
 
 #include <lv2/ui/ui.h>
@@ -25,7 +25,7 @@ class IEffectLV2UI;
 // The editor's plug-in factory, one per UI shared object.
 std::unique_ptr<IEffectLV2UI> MakeEditorPlug();
 
-class IEffectLV2UI : public IEffectBase
+class IEffectLV2UI : public IEffectLV2Base
 {
 public:
   // The instance record keeps the signature of the other adapters.
@@ -47,13 +47,6 @@ public:
   void BeginInformHostOfParamChange(int paramIdx) override;
   void InformHostOfParamChange(int paramIdx, double normalizedValue) override;
   void EndInformHostOfParamChange(int paramIdx) override;
-  void InformHostOfProgramChange() override {}
-  int GetSamplePos() override { return 0; }
-  double GetTempo() override { return 0.0; }
-  void GetTimeSig(int* numerator, int* denominator) override;
-  void GetTime(ITimeInfo*) override {}
-  void ResizeGraphics(int, int) override {}
-  bool SendMidiMsg(IMidiMsg*) override { return false; }
 
 private:
   void Touch(int paramIdx, bool grabbed);

@@ -1,0 +1,23 @@
+#pragma once
+
+// IEffectLV2Base: what both sides of an LV2 plug-in (the plug-in's shared object and its
+// editor's) answer for the host services LV2 does not carry: no transport position, tempo or
+// time signature, no MIDI output, no editor resizing, no program-change notice.
+
+#include "core/IEffectBase.h"
+#include "core/IEffectDescription.h"
+
+class IEffectLV2Base : public IEffectBase
+{
+public:
+  explicit IEffectLV2Base(const IEffectDescription& description);
+
+  void InformHostOfProgramChange() override {}
+  int GetSamplePos() override { return 0; }
+  double GetTempo() override { return 0.0; }
+  // Both 0: no time signature is known.
+  void GetTimeSig(int* numerator, int* denominator) override;
+  void GetTime(ITimeInfo*) override {}
+  void ResizeGraphics(int, int) override {}
+  bool SendMidiMsg(IMidiMsg*) override { return false; }
+};
