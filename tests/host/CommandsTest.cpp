@@ -7,6 +7,7 @@
 #include "Parameters.h"
 #include "Renderer.h"
 #include "RunTool.h"
+#include "TestAudio.h"
 #include "UnitInstance.h"
 #include "tests/support/TempDir.h"
 
@@ -19,21 +20,6 @@ using namespace tovrix::host;
 
 namespace
 {
-
-Audio noise(std::size_t channels, std::size_t frames, double rate)
-{
-  Audio a;
-  a.sampleRate = rate;
-  a.channels.assign(channels, std::vector<float>(frames));
-  std::uint32_t state = 12345;
-  for (auto& ch : a.channels)
-    for (auto& s : ch)
-    {
-      state = state * 1664525U + 1013904223U;
-      s = static_cast<float>(static_cast<double>(state) / 4294967296.0 - 0.5) * 0.8F;
-    }
-  return a;
-}
 
 std::vector<std::vector<float>> renderInProcess(const Audio& in,
                                                 const std::vector<std::string>& sets, UInt32 block)

@@ -4,6 +4,7 @@
 
 #include "AudioFile.h"
 #include "RunTool.h"
+#include "TestAudio.h"
 #include "tests/support/TempDir.h"
 
 #include <algorithm>
@@ -22,21 +23,6 @@ using namespace tovrix::host;
 
 namespace
 {
-
-Audio noise(std::size_t channels, std::size_t frames)
-{
-  Audio a;
-  a.sampleRate = 48000;
-  a.channels.assign(channels, std::vector<float>(frames));
-  std::uint32_t x = 12345;
-  for (auto& c : a.channels)
-    for (auto& v : c)
-    {
-      x = x * 1664525U + 1013904223U;
-      v = static_cast<float>(x >> 8) / 16777216.0F - 0.5F;
-    }
-  return a;
-}
 
 std::string shown(const std::vector<std::string>& args)
 {
