@@ -89,6 +89,19 @@ jalv_title_pattern() {
   lv2info "$1" | sed -n 's/^[ \t]*Name:[ \t]*//p' | head -n 1 | sed 's/[][\.*^$()+?{}|]/\\&/g'
 }
 
+# Starts jalv.gtk3 as the JACK client NAME with ARGS, the plug-in's URI last, and waits for its
+# window: sets gtk (the process, stopped on exit) and window (its top-level X window).
+start_jalv_gtk() { # NAME ARGS... URI
+  local name=$1 pattern
+  shift
+  bounded jalv.gtk3 -x --jack-name "$name" "$@" > "$work/jalv.gtk3.log" 2>&1 &
+  gtk=$!
+  cleanups+=("kill $gtk; wait $gtk")
+  pattern=$(jalv_title_pattern "${!#}")
+  window=$(timeout -s KILL 30 xdotool search --sync --onlyvisible --name "^$pattern\$" | head -n 1) ||
+    fail "no jalv.gtk3 window titled '$pattern'"
+}
+
 # jalv.gtk3's File > Save: Ctrl+S opens its Save State dialog, which takes a folder name. The
 # pointer goes to the menu bar first: X11 gives keys to the window under the pointer when that
 # is inside the focused one, and a plug-in's editor there would take them.

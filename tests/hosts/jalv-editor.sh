@@ -32,16 +32,10 @@ reference() { # NAME SETTINGS...
 reference set --set GainL=3.25 --set FreqH=9
 reference default
 
-bounded jalv.gtk3 -x --jack-name tovrix-ui -c GainL=3.25 -c FreqH=9 "$uri" \
-  > "$work/jalv.gtk3.log" 2>&1 &
-gtk=$!
-cleanups+=("kill $gtk; wait $gtk")
-pattern=$(jalv_title_pattern "$uri")
-top=$(timeout -s KILL 30 xdotool search --sync --onlyvisible --name "^$pattern\$" | head -n 1) ||
-  fail "no jalv.gtk3 window titled '$pattern'"
+start_jalv_gtk tovrix-ui -c GainL=3.25 -c FreqH=9 "$uri"
 editor=$(timeout -s KILL 30 xdotool search --sync --class '^TOVRIX$' | head -n 1) ||
   fail "jalv.gtk3 shows no TOVRIX editor window"
-xwininfo -tree -id "$top" | grep -q "$(printf '0x%x' "$editor") " ||
+xwininfo -tree -id "$window" | grep -q "$(printf '0x%x' "$editor") " ||
   fail "the editor's window is not inside jalv.gtk3's window"
 eval "$(xdotool getwindowgeometry --shell "$editor")"
 [[ $WIDTH == 140 && $HEIGHT == 617 ]] || fail "the editor's window is ${WIDTH}x$HEIGHT, not 140x617"
@@ -49,7 +43,7 @@ echo "jalv.gtk3 embeds the editor's ${WIDTH}x$HEIGHT window"
 # Let the first frames be drawn.
 sleep 1
 expect_picture editor-set "$work/set.png" "GainL=3.25 FreqH=9 from the host"
-"$picture" "$top" "$out/jalv-editor.png" > /dev/null || fail "no picture of jalv.gtk3's window"
+"$picture" "$window" "$out/jalv-editor.png" > /dev/null || fail "no picture of jalv.gtk3's window"
 
 # The low band's gain knob: its strip frame is 78x67 at (-1, 387); press in its middle and drag
 # up by 60 pixels (far enough to show another frame), as a hand would, in small steps.
@@ -66,7 +60,7 @@ if "$picture" "$editor" "$out/editor-dragged.png" "$work/set.png" > /dev/null 2>
 fi
 
 state="$work/state"
-jalv_save_state "$top" "$state"
+jalv_save_state "$window" "$state"
 saved=$(grep -A1 'lv2:symbol "GainL"' "$state/state.ttl" | sed -n 's/.*pset:value \([-0-9.e]*\).*/\1/p')
 [[ -n $saved ]] || fail "state.ttl holds no GainL"
 awk -v v="$saved" 'BEGIN { exit !(v > 3.25 + 3) }' ||
@@ -77,8 +71,8 @@ expect_picture editor-dragged "$work/dragged.png" "after the drag, GainL=$saved"
 
 # The host's Presets menu (F10 opens the menu bar, Right the second menu, Up its last item):
 # the factory preset sets every port, and the editor follows on its next tick.
-xdotool mousemove --window "$top" 100 8
-xdotool windowfocus --sync "$top" key F10
+xdotool mousemove --window "$window" 100 8
+xdotool windowfocus --sync "$window" key F10
 sleep 0.4
 xdotool key Right
 sleep 0.4
@@ -86,7 +80,7 @@ xdotool key Up Return
 sleep 0.6
 expect_picture editor-preset "$work/default.png" "the factory preset loaded by the host"
 
-jalv_quit "$top" "$gtk"
+jalv_quit "$window" "$gtk"
 status=0
 wait "$gtk" 2> /dev/null || status=$?
 ((status == 0)) || fail "jalv.gtk3 exited with status $status"

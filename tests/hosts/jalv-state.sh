@@ -60,13 +60,7 @@ expect_listed "$work/tovrix-set.log" "$second" "set command"
 # jalv.gtk3 on a display of its own.
 start_xvfb
 
-bounded jalv.gtk3 -x --jack-name tovrix-save -c "$first" -c "$second" "$uri" \
-  > "$work/jalv.gtk3.log" 2>&1 &
-gtk=$!
-cleanups+=("kill $gtk; wait $gtk")
-pattern=$(jalv_title_pattern "$uri")
-window=$(timeout -s KILL 30 xdotool search --sync --onlyvisible --name "^$pattern\$" | head -n 1) ||
-  fail "no jalv.gtk3 window titled '$pattern'"
+start_jalv_gtk tovrix-save -c "$first" -c "$second" "$uri"
 state="$work/state"
 jalv_save_state "$window" "$state"
 jalv_quit "$window" "$gtk"
