@@ -57,7 +57,7 @@ fuzz-smoke: deps
 
 # Every tracked C and C++ source must be as clang-format 14 writes it (.clang-format).
 format-check: deps
-	git ls-files -z '*.c' '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run --Werror
+	git ls-files -z '*.c' '*.cpp' '*.h' '*.mm' | xargs -0 clang-format-14 --dry-run --Werror
 
 demo: build
 	$(BUILD)/host/tovrix demo
