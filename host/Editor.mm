@@ -295,12 +295,12 @@ std::pair<int, int> EditorWindow::xPoint(double x, double y) const
 
 objc_object* EditorWindow::cocoaView() const
 {
-  return mState->view;
+  return (objc_object*)mState->view;
 }
 
 objc_object* EditorWindow::cocoaWindow() const
 {
-  return mState->window;
+  return (objc_object*)mState->window;
 }
 
 std::string EditorWindow::viewClassName() const

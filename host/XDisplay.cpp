@@ -51,7 +51,7 @@ std::string startXvfb()
     }
     const std::string fdText = std::to_string(fd);
     ::execlp("Xvfb", "Xvfb", "-displayfd", fdText.c_str(), "-screen", "0", kScreen, "-nolisten",
-             "tcp", "-terminate", static_cast<char*>(nullptr));
+             "tcp", static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::close(ready[1]);

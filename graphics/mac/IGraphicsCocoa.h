@@ -48,7 +48,9 @@ IRECT ToIRECT(int height, NSRect rect);
 - (void)killTimer;
 // Shows the menu modally over the view rectangle; the menu (or submenu) holding the item the
 // user picked, with its chosen index set, or null when the menu was dismissed.
-- (IPopupMenu*)createIPopupMenu:(IPopupMenu*)menu:(NSRect)rect;
+// clang-format off
+- (IPopupMenu*)createIPopupMenu:(IPopupMenu*)menu :(NSRect)rect;
+// clang-format on
 // Opens a text field over the view rectangle for typing the control's value; nothing when a
 // field is already open.
 // clang-format off

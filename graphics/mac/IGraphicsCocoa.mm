@@ -292,7 +292,9 @@ IRECT ToIRECT(int height, NSRect rect)
   [super removeFromSuperview];
 }
 
-- (IPopupMenu*)createIPopupMenu:(IPopupMenu*)menu:(NSRect)rect
+// clang-format off
+- (IPopupMenu*)createIPopupMenu:(IPopupMenu*)menu :(NSRect)rect
+// clang-format on
 {
   IGraphicsMenuRcvr* receiver = [[[IGraphicsMenuRcvr alloc] initWithFrame:rect] autorelease];
   [receiver setHidden:YES];
@@ -324,7 +326,10 @@ IRECT ToIRECT(int height, NSRect rect)
   return result;
 }
 
-- (void)createTextEntry:(IControl*)control:(IParam*)param:(IText*)text:(const char*)str:(NSRect)rect
+// clang-format off
+- (void)createTextEntry:(IControl*)control :(IParam*)param :(IText*)text :(const char*)str
+                       :(NSRect)rect
+// clang-format on
 {
   if (control == nullptr || mTextFieldView) return;
 

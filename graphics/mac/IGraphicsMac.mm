@@ -183,7 +183,7 @@ void* IGraphicsMac::OpenWindow(void* parentView)
   CloseWindow();
   NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
   IGraphicsCocoa* view = [[IGraphicsCocoa alloc] initWithIGraphics:this];
-  mView = view;
+  mView = (objc_object*)view;
   if (parentView != nullptr) [(NSView*)parentView addSubview:view];
   UpdateTooltips();
   [pool release];
@@ -249,7 +249,7 @@ void IGraphicsMac::AttachSubWindow(void* hostWindow)
   [host orderFront:nil];
   [host display];
   [child performSelector:@selector(orderFront:) withObject:nil afterDelay:0.05];
-  mParentWindow = host;
+  mParentWindow = (objc_object*)host;
   [pool release];
 }
 

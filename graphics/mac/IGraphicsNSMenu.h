@@ -16,6 +16,8 @@ class IPopupMenu;
 // Items in the IPopupMenu's order, titled with its prefix numbering; their action
 // OnMenuSelection: reaches the receiver, the view the menu is shown for. Items are enabled as
 // their flags say, not automatically.
-- (id)initWithIPopupMenuAndReciever:(IPopupMenu*)menu:(NSView*)receiver;
+// clang-format off
+- (id)initWithIPopupMenuAndReciever:(IPopupMenu*)menu :(NSView*)receiver;
+// clang-format on
 - (IPopupMenu*)AssociatedIPopupMenu;
 @end

@@ -28,7 +28,9 @@ std::string ItemTitle(const IPopupMenu& menu, int index)
 
 @implementation IGraphicsNSMenu
 
-- (id)initWithIPopupMenuAndReciever:(IPopupMenu*)menu:(NSView*)receiver
+// clang-format off
+- (id)initWithIPopupMenuAndReciever:(IPopupMenu*)menu :(NSView*)receiver
+// clang-format on
 {
   self = [super initWithTitle:ToNSString("")];
   if (self == nil) return nil;
@@ -40,7 +42,9 @@ std::string ItemTitle(const IPopupMenu& menu, int index)
     NSString* title = ToNSString(ItemTitle(*menu, i).c_str());
     if (IPopupMenu* submenu = item->GetSubmenu())
     {
-      NSMenuItem* holder = [self addItemWithTitle:title action:NULL keyEquivalent:noKey];
+      NSMenuItem* holder = (NSMenuItem*)[self addItemWithTitle:title
+                                                        action:NULL
+                                                 keyEquivalent:noKey];
       IGraphicsNSMenu* native =
           [[IGraphicsNSMenu alloc] initWithIPopupMenuAndReciever:(submenu):(receiver)];
       [self setSubmenu:native forItem:holder];
@@ -50,9 +54,9 @@ std::string ItemTitle(const IPopupMenu& menu, int index)
       [self addItem:[NSMenuItem separatorItem]];
     else
     {
-      NSMenuItem* native = [self addItemWithTitle:title
-                                           action:@selector(OnMenuSelection:)
-                                    keyEquivalent:noKey];
+      NSMenuItem* native = (NSMenuItem*)[self addItemWithTitle:title
+                                                        action:@selector(OnMenuSelection:)
+                                                 keyEquivalent:noKey];
       TvxSetContextMenuTarget(native, receiver);
       if (item->GetIndented()) [native setIndentationLevel:1];
       [native setState:item->GetChecked() ? NSOnState : NSOffState];
