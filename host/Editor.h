@@ -49,6 +49,10 @@ enum Modifier : unsigned
   kCommandKey = 1u << 20
 };
 
+// The host's application object on the X display of ensureXDisplay, made on first use; what a
+// Cocoa host has before it asks a unit for its view.
+void startApplication();
+
 // A unit's editor as a Cocoa host shows it, on the real AppKit (GNUstep on the X display of
 // ensureXDisplay): the CocoaUI property, the factory class found by name once the bundle is
 // loaded, its view in a titled window of the editor's size at the backing scale (1 or 2).

@@ -33,26 +33,6 @@ constexpr double kEditorPixelToWindowPoint = 2.5;
 // Long enough for a few ticks of a 25 Hz redraw timer.
 constexpr double kPaintSeconds = 0.12;
 
-// The application object, made once, on the X display. GNUstep takes a program's arguments as
-// documents to open and its own options, and would wait for those documents; the host's
-// arguments are its own, so GNUstep sees the program name alone. The window system draws its
-// own window frames: there may be no window manager.
-void startApplication()
-{
-  if (NSApp != nil) return;
-  ensureXDisplay();
-  char* programOnly[] = {program_invocation_name, nullptr};
-  GSInitializeProcess(1, programOnly, environ);
-  NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
-  [[NSUserDefaults standardUserDefaults]
-      registerDefaults:[NSDictionary dictionaryWithObjectsAndKeys:@"NO",
-                                                                  @"GSX11HandlesWindowDecorations",
-                                                                  nil]];
-  [NSApplication sharedApplication];
-  [NSApp finishLaunching];
-  [pool release];
-}
-
 // GNUstep gives new windows the backing scale its GSScaleFactor default says.
 void setBackingScale(int scale)
 {
@@ -111,6 +91,26 @@ NSEventType cocoaType(MouseEvent type)
 }
 
 } // namespace
+
+// The application object, made once, on the X display. GNUstep takes a program's arguments as
+// documents to open and its own options, and would wait for those documents; the host's
+// arguments are its own, so GNUstep sees the program name alone. The window system draws its
+// own window frames: there may be no window manager.
+void startApplication()
+{
+  if (NSApp != nil) return;
+  ensureXDisplay();
+  char* programOnly[] = {program_invocation_name, nullptr};
+  GSInitializeProcess(1, programOnly, environ);
+  NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+  [[NSUserDefaults standardUserDefaults]
+      registerDefaults:[NSDictionary dictionaryWithObjectsAndKeys:@"NO",
+                                                                  @"GSX11HandlesWindowDecorations",
+                                                                  nil]];
+  [NSApplication sharedApplication];
+  [NSApp finishLaunching];
+  [pool release];
+}
 
 struct EditorWindow::State
 {
