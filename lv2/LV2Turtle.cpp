@@ -192,8 +192,7 @@ void LV2Turtle::WritePlugins(std::ostream& out, const IEffectLV2& plug, bool wit
         << Quoted((std::string(plug.GetEffectName()) + " (" + WidthLabel(width) + ")").c_str())
         << " ;\n    lv2:project " << Ref(project) << " ;\n    lv2:minorVersion "
         << ((version >> 8) & 0xFF) << " ;\n    lv2:microVersion " << (version & 0xFF)
-        << " ;\n    lv2:optionalFeature lv2:hardRTCapable , urid:map , opts:options ;\n"
-           "    opts:supportedOption bufsz:maxBlockLength ;\n"
+        << " ;\n    lv2:optionalFeature lv2:hardRTCapable , urid:map ;\n"
            "    lv2:extensionData state:interface ;\n";
     if (withUI) out << "    ui:ui " << Ref(LV2Identity::UIURI(plug)) << " ;\n";
     out << "    lv2:port ";
