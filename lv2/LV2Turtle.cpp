@@ -211,17 +211,21 @@ void LV2Turtle::WritePlugins(std::ostream& out, const IEffectLV2& plug, bool wit
            "    lv2:extensionData ui:idleInterface .\n\n";
 }
 
-bool LV2Turtle::WritePresets(std::ostream& out, IEffectBase& plug)
+bool LV2Turtle::WritePresets(std::ostream& out, IEffectLV2& plug)
 {
   out << kPrefixes;
+  const std::span<const char* const> labels = plug.GetLV2Description().mPresetLabels;
   for (int p = 0; p < plug.NPresets(); ++p)
   {
     if (!plug.RestorePreset(p)) return false;
+    const char* label = static_cast<std::size_t>(p) < labels.size()
+                            ? labels[static_cast<std::size_t>(p)]
+                            : plug.GetPresetName(p);
     for (const int width : LV2Identity::ChannelWidths(plug))
     {
       out << Ref(LV2Identity::PresetURI(plug, width, p))
           << "\n    a pset:Preset ;\n    lv2:appliesTo " << Ref(LV2Identity::PluginURI(plug, width))
-          << " ;\n    rdfs:label " << Quoted(plug.GetPresetName(p)) << " ;\n    lv2:port ";
+          << " ;\n    rdfs:label " << Quoted(label) << " ;\n    lv2:port ";
       for (int i = 0; i < plug.NParams(); ++i)
       {
         out << (i ? " , " : "") << "[\n        lv2:symbol "

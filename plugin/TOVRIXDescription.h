@@ -7,6 +7,9 @@
 #include "StepLabels.h"
 #include "core/IEffectDescription.h"
 
+// The factory preset's name, "-", reads as a separator in a host's preset menu.
+inline constexpr const char* kTOVRIXPresetLabels[] = {"Default"};
+
 inline constexpr IEffectDescription kTOVRIXDescription{
     .mEffectName = "TOVRIX",
     .mProductName = "",
@@ -26,5 +29,7 @@ inline constexpr IEffectDescription kTOVRIXDescription{
             // A build setting, so that a vendor's build can give the bundle its own.
             .mBundleIdentifier = TOVRIX_BUNDLE_ID,
             .mViewClassName = "TOVRIX_View"},
-    .mLV2 = {.mBypassParam = kBypass, .mStepLabel = &stepLabel},
+    .mLV2 = {.mBypassParam = kBypass,
+             .mStepLabel = &stepLabel,
+             .mPresetLabels = kTOVRIXPresetLabels},
 };
