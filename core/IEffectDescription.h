@@ -21,6 +21,7 @@
 //               .mViewClassName = "MyPlug_View"}};
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 // A four-character code as the platforms store it: the first character in the high byte.
@@ -53,6 +54,9 @@ struct ILV2Description
   // The label of step `step` of a stepped parameter, for the host's list of choices; "" keeps
   // the parameter's own display text. Null when the plug-in names no steps.
   std::string (*mStepLabel)(int paramIdx, int step) = nullptr;
+  // What a host's preset menu shows for each factory preset, in order, where the preset's own
+  // name is no word a person can read (TOVRIX's one preset is "-"); empty keeps the names.
+  std::span<const char* const> mPresetLabels;
 };
 
 struct IEffectDescription

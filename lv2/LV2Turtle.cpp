@@ -192,8 +192,7 @@ void LV2Turtle::WritePlugins(std::ostream& out, const IEffectLV2& plug, bool wit
         << Quoted((std::string(plug.GetEffectName()) + " (" + WidthLabel(width) + ")").c_str())
         << " ;\n    lv2:project " << Ref(project) << " ;\n    lv2:minorVersion "
         << ((version >> 8) & 0xFF) << " ;\n    lv2:microVersion " << (version & 0xFF)
-        << " ;\n    lv2:optionalFeature lv2:hardRTCapable , urid:map , opts:options ;\n"
-           "    opts:supportedOption bufsz:maxBlockLength ;\n"
+        << " ;\n    lv2:optionalFeature lv2:hardRTCapable , urid:map ;\n"
            "    lv2:extensionData state:interface ;\n";
     if (withUI) out << "    ui:ui " << Ref(LV2Identity::UIURI(plug)) << " ;\n";
     out << "    lv2:port ";
@@ -212,17 +211,21 @@ void LV2Turtle::WritePlugins(std::ostream& out, const IEffectLV2& plug, bool wit
            "    lv2:extensionData ui:idleInterface .\n\n";
 }
 
-bool LV2Turtle::WritePresets(std::ostream& out, IEffectBase& plug)
+bool LV2Turtle::WritePresets(std::ostream& out, IEffectLV2& plug)
 {
   out << kPrefixes;
+  const std::span<const char* const> labels = plug.GetLV2Description().mPresetLabels;
   for (int p = 0; p < plug.NPresets(); ++p)
   {
     if (!plug.RestorePreset(p)) return false;
+    const char* label = static_cast<std::size_t>(p) < labels.size()
+                            ? labels[static_cast<std::size_t>(p)]
+                            : plug.GetPresetName(p);
     for (const int width : LV2Identity::ChannelWidths(plug))
     {
       out << Ref(LV2Identity::PresetURI(plug, width, p))
           << "\n    a pset:Preset ;\n    lv2:appliesTo " << Ref(LV2Identity::PluginURI(plug, width))
-          << " ;\n    rdfs:label " << Quoted(plug.GetPresetName(p)) << " ;\n    lv2:port ";
+          << " ;\n    rdfs:label " << Quoted(label) << " ;\n    lv2:port ";
       for (int i = 0; i < plug.NParams(); ++i)
       {
         out << (i ? " , " : "") << "[\n        lv2:symbol "

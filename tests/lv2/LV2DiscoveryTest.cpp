@@ -184,7 +184,8 @@ TEST_F(LV2Discovery, EachPluginHasTheFactoryPresetWithEveryParameterAtItsDefault
     lilv_world_load_resource(mWorld.World(), preset);
     LilvState* state = lilv_state_new_from_world(mWorld.World(), mWorld.MapFeature(), preset);
     ASSERT_NE(state, nullptr);
-    EXPECT_STREQ(lilv_state_get_label(state), "-");
+    // The Audio Unit's preset name, "-", reads as a separator in a host's menu.
+    EXPECT_STREQ(lilv_state_get_label(state), "Default");
     EXPECT_EQ(lilv_state_get_num_properties(state), 0u);
     std::vector<std::pair<std::string, float>> values;
     lilv_state_emit_port_values(
