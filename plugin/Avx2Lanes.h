@@ -11,6 +11,7 @@ struct Avx2Lanes
   using V = __m256d;
   static constexpr int kLanes = 4;
   static constexpr int kStagesPerRegister = 2;
+  static constexpr int kLag = 2;
 
   static V set1(double x) { return _mm256_set1_pd(x); }
   static V add(V a, V b) { return _mm256_add_pd(a, b); }

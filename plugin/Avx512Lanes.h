@@ -10,6 +10,7 @@ struct Avx512Lanes
   using V = __m512d;
   static constexpr int kLanes = 8;
   static constexpr int kStagesPerRegister = 3;
+  static constexpr int kLag = 3;
 
   static V set1(double x) { return _mm512_set1_pd(x); }
   static V add(V a, V b) { return _mm512_add_pd(a, b); }

@@ -29,10 +29,10 @@ static_assert(kNumStages % 2 == 0 && kNumStages % 3 == 0);
 // Frames per chunk; a multiple of every lanes type's width, and the chunk's buffers stay in the
 // first cache level.
 constexpr int kChunk = 256;
-// Steps between a stage's work on a frame and the next stage's.
-constexpr int kLag = 2;
+// Steps between a stage's work on a frame and the next stage's (L::kLag).
+template <typename L> constexpr int kLag = L::kLag;
 // The step at which the last stage takes frame 0.
-constexpr int kLastStep = kLag * (kNumStages - 1);
+template <typename L> constexpr int kLastStep = kLag<L>*(kNumStages - 1);
 
 template <typename L> struct Coefficients
 {
@@ -68,7 +68,7 @@ template <typename L> typename L::V startSteps(int j)
 {
   alignas(64) double d[L::kLanes];
   for (int lane = 0; lane < L::kLanes; ++lane)
-    d[lane] = lane / 2 < L::kStagesPerRegister ? kLag * (j + kRegisters<L> * (lane / 2)) : 1e9;
+    d[lane] = lane / 2 < L::kStagesPerRegister ? kLag<L> * (j + kRegisters<L> * (lane / 2)) : 1e9;
   return L::load(d);
 }
 
@@ -92,10 +92,12 @@ int runChunk(const Coefficients<L>* c, const typename L::V* start, typename L::V
     z1[j] = state1[j];
     z2[j] = state2[j];
   }
-  // Each register's narrowed output of the last step and of the step before it.
-  V out[R], earlier[R];
-  for (int j = 0; j < R; ++j)
-    out[j] = earlier[j] = L::set1(0.0);
+  // Each register's narrowed outputs of the last kLag steps, the latest first.
+  constexpr int kLagL = kLag<L>;
+  V out[kLagL][R];
+  for (int k = 0; k < kLagL; ++k)
+    for (int j = 0; j < R; ++j)
+      out[k][j] = L::set1(0.0);
   const V nFrames = L::set1(n);
 
   // Both lambdas are inlined wherever they run, so the state never has to leave the registers.
@@ -123,8 +125,9 @@ int runChunk(const Coefficients<L>* c, const typename L::V* start, typename L::V
       z1[J] = newZ1;
       z2[J] = newZ2;
     }
-    earlier[J] = out[J];
-    out[J] = L::narrow(y);
+    for (int k = kLagL - 1; k > 0; --k)
+      out[k][J] = out[k - 1][J];
+    out[0][J] = L::narrow(y);
   };
   const auto step = [&]<bool Masked>(std::bool_constant<Masked> masked, int t)
       __attribute__((always_inline))
@@ -132,21 +135,21 @@ int runChunk(const Coefficients<L>* c, const typename L::V* start, typename L::V
     const __m128d first = !Masked || t < n ? _mm_load_pd(signal + 2 * t) : _mm_setzero_pd();
     // Every register's input is read before any register runs.
     V in[R];
-    in[0] = L::shiftInPair(first, earlier[R - 1]);
+    in[0] = L::shiftInPair(first, out[kLagL - 1][R - 1]);
     for (int j = 1; j < R; ++j)
-      in[j] = earlier[j - 1];
+      in[j] = out[kLagL - 1][j - 1];
     [&]<int... J>(std::integer_sequence<int, J...>) __attribute__((always_inline))
     {
       (run(std::integral_constant<int, J>{}, masked, in[J], t), ...);
     }
     (std::make_integer_sequence<int, R>{});
-    const int last = t - kLastStep;
+    const int last = t - kLastStep<L>;
     if (!Masked || (last >= 0 && last < n))
-      _mm_store_pd(signal + 2 * last, L::template pairAt<kLastPair>(out[R - 1]));
+      _mm_store_pd(signal + 2 * last, L::template pairAt<kLastPair>(out[0][R - 1]));
   };
 
   int t = 0;
-  for (; t < kLastStep; ++t)
+  for (; t < kLastStep<L>; ++t)
     step(std::true_type{}, t);
   int asides = 0;
   for (; t + L::kLanes <= n; t += L::kLanes)
@@ -160,7 +163,7 @@ int runChunk(const Coefficients<L>* c, const typename L::V* start, typename L::V
   }
   for (; t < n; ++t)
     step(std::false_type{}, t);
-  for (; t < n + kLastStep; ++t)
+  for (; t < n + kLastStep<L>; ++t)
     step(std::true_type{}, t);
 
   for (int j = 0; j < R; ++j)
