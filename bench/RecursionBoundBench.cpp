@@ -8,6 +8,10 @@
 //
 // Cycles come from the processor's own clock as it runs: a chain of dependent integer additions
 // takes one cycle each on every x86-64 and 64-bit Arm processor, whatever its boost.
+//
+// Where the processor has AVX-512, it also times what bounds the engine from the other side: how
+// many independent 512-bit multiplications and additions it issues per cycle, and how long the
+// narrowing to single precision and back takes, which every stage's output waits for.
 #include "Biquad.h"
 #include "EqualizerEngine.h"
 #include "ProcessorModel.h"
@@ -52,6 +56,53 @@ double cycleNs()
   }
   return nanoseconds(Clock::now() - start) / (1000.0 * kRepeats);
 }
+
+#if defined(__x86_64__)
+// Cycles per instruction of body, which holds the given number of instructions, run 10000 times.
+template <typename Body> double cyclesPerInstruction(double cycle, int instructions, Body body)
+{
+  constexpr int kRepeats = 10000;
+  const auto start = Clock::now();
+  for (int r = 0; r < kRepeats; ++r)
+    body();
+  return nanoseconds(Clock::now() - start) / (double(instructions) * kRepeats * cycle);
+}
+
+// 64 instructions in eight independent chains, so only the issue rate limits them.
+#define TOVRIX_EIGHT(op)                                                                           \
+  ".rept 8\n\t" op " %%zmm8, %%zmm0, %%zmm0\n\t" op " %%zmm8, %%zmm1, %%zmm1\n\t" op               \
+  " %%zmm8, %%zmm2, %%zmm2\n\t" op " %%zmm8, %%zmm3, %%zmm3\n\t" op                                \
+  " %%zmm8, %%zmm4, %%zmm4\n\t" op " %%zmm8, %%zmm5, %%zmm5\n\t" op                                \
+  " %%zmm8, %%zmm6, %%zmm6\n\t" op " %%zmm8, %%zmm7, %%zmm7\n\t.endr"
+#define TOVRIX_CLOBBERS "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8"
+
+void printWideRates(double cycle)
+{
+  asm volatile("vpxorq %%zmm8, %%zmm8, %%zmm8" ::: TOVRIX_CLOBBERS);
+  const double multiplications =
+      cyclesPerInstruction(cycle, 64,
+                           [] {
+                             asm volatile(TOVRIX_EIGHT("vmulpd")::: TOVRIX_CLOBBERS);
+                           });
+  const double mixed = cyclesPerInstruction(
+      cycle, 128,
+      [] {
+        asm volatile(TOVRIX_EIGHT("vmulpd") "\n\t" TOVRIX_EIGHT("vaddpd")::: TOVRIX_CLOBBERS);
+      });
+  // One chain: each round trip waits for the one before it.
+  const double narrowing = cyclesPerInstruction(
+      cycle, 64,
+      []
+      {
+        asm volatile(".rept 32\n\tvcvtpd2ps %%zmm0, %%ymm0\n\tvcvtps2pd %%ymm0, %%zmm0\n\t.endr" ::
+                         : TOVRIX_CLOBBERS);
+      });
+  std::printf("AVX-512 on this processor: %.2f independent multiplications per cycle, %.2f of "
+              "multiplications and additions mixed; narrowing to single precision and back "
+              "takes %.1f cycles\n",
+              1.0 / multiplications, 1.0 / mixed, 2.0 * narrowing);
+}
+#endif
 
 double median(std::vector<double> v)
 {
@@ -167,5 +218,8 @@ int main()
   }
   std::printf("\nengine on the start-up path / bound: %.2f, target <= %.1f: %s\n", startupRatio,
               kTargetEngineOverBound, startupRatio <= kTargetEngineOverBound ? "met" : "not met");
+#if defined(__x86_64__)
+  if (isAvailable(EqualizerPath::kAvx512)) printWideRates(cycleTime);
+#endif
   return 0;
 }
