@@ -58,49 +58,55 @@ double cycleNs()
 }
 
 #if defined(__x86_64__)
-// Cycles per instruction of body, which holds the given number of instructions, run 10000 times.
-template <typename Body> double cyclesPerInstruction(double cycle, int instructions, Body body)
-{
-  constexpr int kRepeats = 10000;
-  const auto start = Clock::now();
-  for (int r = 0; r < kRepeats; ++r)
-    body();
-  return nanoseconds(Clock::now() - start) / (double(instructions) * kRepeats * cycle);
-}
+constexpr long kRateRepeats = 200000;
 
-// 64 instructions in eight independent chains, so only the issue rate limits them.
-#define TOVRIX_EIGHT(op)                                                                           \
-  ".rept 8\n\t" op " %%zmm8, %%zmm0, %%zmm0\n\t" op " %%zmm8, %%zmm1, %%zmm1\n\t" op               \
-  " %%zmm8, %%zmm2, %%zmm2\n\t" op " %%zmm8, %%zmm3, %%zmm3\n\t" op                                \
-  " %%zmm8, %%zmm4, %%zmm4\n\t" op " %%zmm8, %%zmm5, %%zmm5\n\t" op                                \
-  " %%zmm8, %%zmm6, %%zmm6\n\t" op " %%zmm8, %%zmm7, %%zmm7\n\t.endr"
-#define TOVRIX_CLOBBERS "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8"
+// Independent chains, so only the issue rate limits them: multiplications in zmm0 to zmm7 (64
+// instructions), additions in zmm8 to zmm14 (56), both by zmm15. Every register starts at 1.0, so
+// no operand is ever subnormal. The repeats loop inside the assembly, so nothing else touches
+// the registers.
+#define TOVRIX_SET_ONE                                                                             \
+  "vbroadcastsd %[one], %%zmm15\n\t.irp r,0,1,2,3,4,5,6,7,8,9,10,11,12,13,14\n\tvmovapd %%zmm15, " \
+  "%%zmm\\r\n\t.endr\n\tmov %[repeats], %%rcx\n1:\n\t"
+#define TOVRIX_MULTIPLY                                                                            \
+  ".rept 8\n\t.irp r,0,1,2,3,4,5,6,7\n\tvmulpd %%zmm15, %%zmm\\r, %%zmm\\r\n\t.endr\n\t.endr\n\t"
+#define TOVRIX_ADD                                                                                 \
+  ".rept 8\n\t.irp r,8,9,10,11,12,13,14\n\tvaddpd %%zmm15, %%zmm\\r, "                             \
+  "%%zmm\\r\n\t.endr\n\t.endr\n\t"
+// One chain: each round trip waits for the one before it (64 instructions).
+#define TOVRIX_NARROW                                                                              \
+  ".rept 32\n\tvcvtpd2ps %%zmm0, %%ymm0\n\tvcvtps2pd %%ymm0, %%zmm0\n\t.endr\n\t"
+#define TOVRIX_LOOP "dec %%rcx\n\tjnz 1b"
+#define TOVRIX_OPERANDS                                                                            \
+  : [one] "m"(kOne), [repeats] "r"(kRateRepeats)                                                   \
+  : "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8", "xmm9", "xmm10",       \
+    "xmm11", "xmm12", "xmm13", "xmm14", "xmm15", "rcx", "cc"
+
+constexpr double kOne = 1.0;
+
+// Cycles per instruction of a run that took start to now for instructions per repeat.
+double cyclesPerInstruction(double cycle, Clock::time_point start, int instructions)
+{
+  return nanoseconds(Clock::now() - start) / (double(instructions) * kRateRepeats * cycle);
+}
 
 void printWideRates(double cycle)
 {
-  asm volatile("vpxorq %%zmm8, %%zmm8, %%zmm8" ::: TOVRIX_CLOBBERS);
-  const double multiplications =
-      cyclesPerInstruction(cycle, 64,
-                           [] {
-                             asm volatile(TOVRIX_EIGHT("vmulpd")::: TOVRIX_CLOBBERS);
-                           });
-  const double mixed = cyclesPerInstruction(
-      cycle, 128,
-      [] {
-        asm volatile(TOVRIX_EIGHT("vmulpd") "\n\t" TOVRIX_EIGHT("vaddpd")::: TOVRIX_CLOBBERS);
-      });
-  // One chain: each round trip waits for the one before it.
-  const double narrowing = cyclesPerInstruction(
-      cycle, 64,
-      []
-      {
-        asm volatile(".rept 32\n\tvcvtpd2ps %%zmm0, %%ymm0\n\tvcvtps2pd %%ymm0, %%zmm0\n\t.endr" ::
-                         : TOVRIX_CLOBBERS);
-      });
-  std::printf("AVX-512 on this processor: %.2f independent multiplications per cycle, %.2f of "
-              "multiplications and additions mixed; narrowing to single precision and back "
-              "takes %.1f cycles\n",
-              1.0 / multiplications, 1.0 / mixed, 2.0 * narrowing);
+  auto start = Clock::now();
+  asm volatile(TOVRIX_SET_ONE TOVRIX_MULTIPLY TOVRIX_LOOP : TOVRIX_OPERANDS);
+  const double multiplications = cyclesPerInstruction(cycle, start, 64);
+  start = Clock::now();
+  asm volatile(TOVRIX_SET_ONE TOVRIX_ADD TOVRIX_LOOP : TOVRIX_OPERANDS);
+  const double additions = cyclesPerInstruction(cycle, start, 56);
+  start = Clock::now();
+  asm volatile(TOVRIX_SET_ONE TOVRIX_MULTIPLY TOVRIX_ADD TOVRIX_LOOP : TOVRIX_OPERANDS);
+  const double mixed = cyclesPerInstruction(cycle, start, 120);
+  start = Clock::now();
+  asm volatile(TOVRIX_SET_ONE TOVRIX_NARROW TOVRIX_LOOP : TOVRIX_OPERANDS);
+  const double narrowing = cyclesPerInstruction(cycle, start, 64);
+  std::printf("AVX-512 on this processor, per cycle: %.2f independent multiplications, %.2f "
+              "additions, %.2f of both mixed; narrowing to single precision and back takes "
+              "%.1f cycles\n",
+              1.0 / multiplications, 1.0 / additions, 1.0 / mixed, 2.0 * narrowing);
 }
 #endif
 
