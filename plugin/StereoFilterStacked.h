@@ -11,12 +11,13 @@
 // type: each register holds several stages of both channels, stacked as pairs of lanes. With S
 // stages per register and R = 6 / S registers, register j runs stages j, j + R, j + 2R, ...,
 // pair m of its lanes holding [left, right] of stage j + mR; lanes beyond the last pair run
-// zeros and are never stored. As a wavefront, stage k works on frame t - 2k at step t, so each
-// stage takes what the stage before it gave two steps earlier: register j takes register j - 1's
-// output whole, and register 0 takes the next input frame in its first pair with the last
-// register's output moved up by one pair. With a lag of one step, every step would wait for the
-// whole of the one before it (multiply, add and the two conversions of the narrowing); with two,
-// consecutive steps overlap. The six stages' state stays in R registers for a whole chunk.
+// zeros and are never stored. As a wavefront with a lag of D steps (the lanes type's kLag),
+// stage k works on frame t - Dk at step t, so each stage takes what the stage before it gave D
+// steps earlier: register j takes register j - 1's output whole, and register 0 takes the next
+// input frame in its first pair with the last register's output moved up by one pair. With a lag
+// of one step, every step would wait for the whole of the one before it (multiply, add and the
+// two conversions of the narrowing); with more, consecutive steps overlap. The six stages' state
+// stays in R registers for a whole chunk.
 //
 // Each wide path's file, alone compiled for its instruction set, instantiates this with its
 // own lanes type and nothing else; every function here depends on the lanes type, so no copy
@@ -24,7 +25,6 @@
 namespace stacked
 {
 template <typename L> constexpr int kRegisters = kNumStages / L::kStagesPerRegister;
-static_assert(kNumStages % 2 == 0 && kNumStages % 3 == 0);
 
 // Frames per chunk; a multiple of every lanes type's width, and the chunk's buffers stay in the
 // first cache level.
@@ -182,6 +182,7 @@ void filterStereo(StereoSections& sections, const double* const* inputs, double*
   constexpr int R = kRegisters<L>;
   constexpr int W = L::kLanes;
   static_assert(kChunk % W == 0);
+  static_assert(kNumStages % L::kStagesPerRegister == 0 && 2 * L::kStagesPerRegister <= W);
   Coefficients<L> c[R];
   V start[R], z1[R], z2[R];
   for (int j = 0; j < R; ++j)
