@@ -343,6 +343,13 @@ TEST_F(X11EditorTest, PortEventsSetTheControlsAndShowOnTheNextTick)
     EXPECT_DOUBLE_EQ(ControlOf(kGainL)->GetValue(), c.shown) << "port event " << c.value;
     EXPECT_EQ(DifferingPixels(), 0) << "port event " << c.value;
   }
+  // The bypass port is a toggle: on above 0, as the plug-in reads it.
+  for (const auto& [value, shown] : {std::pair{0.3f, 1.0}, {-0.5f, 0.0}, {0.001f, 1.0}})
+  {
+    mPlug->PortEvent(Port(kBypass), sizeof(float), 0, &value);
+    EXPECT_EQ(mPlug->GetParam(kBypass)->GetValue(), shown) << "bypass port event " << value;
+    EXPECT_EQ(ControlOf(kBypass)->GetValue(), shown) << "bypass port event " << value;
+  }
   // Not the float protocol, not one float, or not a parameter's port: nothing changes.
   const float two = 2.0f;
   const double eight = 8.0;
