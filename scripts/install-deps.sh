@@ -52,11 +52,15 @@ if [[ $cross_arm64 -eq 1 ]] && ! dpkg --print-foreign-architectures | grep -qx a
 fi
 if [[ $(id -u) -ne 0 ]]; then
   echo "TOVRIX needs these packages: ${missing[*]}" >&2
-  [[ $add_arch -eq 1 ]] && echo "First add the arm64 architecture: sudo dpkg --add-architecture arm64" >&2
+  if [[ $add_arch -eq 1 ]]; then
+    echo "First add the arm64 architecture: sudo dpkg --add-architecture arm64" >&2
+  fi
   echo "Install them with: sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
   exit 1
 fi
-[[ $add_arch -eq 1 ]] && dpkg --add-architecture arm64
+if [[ $add_arch -eq 1 ]]; then
+  dpkg --add-architecture arm64
+fi
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 # jackd2 asks whether JACK may run with real-time priority; the tests run it without.
