@@ -11,7 +11,7 @@ std::string stepLabel(const ComponentDescription& unit, const ParameterInfo& p, 
       unit.componentManufacturer != static_cast<OSType>(kTOVRIXDescription.mMfrID) ||
       p.unit != kAudioUnitParameterUnit_Indexed || !(value >= 0.0F && value < 1e6F))
     return "";
-  return ::stepLabel(static_cast<int>(p.id), static_cast<int>(value));
+  return stepLabelWithUnit(static_cast<int>(p.id), static_cast<int>(value));
 }
 
 } // namespace tovrix::host

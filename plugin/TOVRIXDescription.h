@@ -29,6 +29,11 @@ inline constexpr IEffectDescription kTOVRIXDescription{
             .mBundleIdentifier = TOVRIX_BUNDLE_ID,
             .mViewClassName = "TOVRIX_View"},
     .mLV2 = {.mBypassParam = kBypass,
-             .mStepLabel = &stepLabel,
+             .mStepLabel = &stepLabelWithUnit,
+             .mPortName = &humanName,
+             .mPortUnit = &valueUnit,
+             .mComment = "A three-band equalizer of stepped frequencies: low, mid and high bells "
+                         "of up to 16 dB each way, each narrow or wide, between a low and a high "
+                         "cut.",
              .mPresetLabels = kTOVRIXPresetLabels},
 };

@@ -7,10 +7,9 @@ set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
-find_program(TOVRIX_QEMU_AARCH64 qemu-aarch64 REQUIRED)
+find_program(TOVRIX_QEMU_AARCH64 NAMES qemu-aarch64 qemu-aarch64-static REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${TOVRIX_QEMU_AARCH64})
 
-# Headers and libraries from the :arm64 packages only; programs (pkg-config, lv2_validate) from
-# this machine.
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+# Libraries from the :arm64 packages: CMake searches their multiarch folders first, and
+# pkg-config looks nowhere else. Programs (pkg-config, lv2_validate, sox) are this machine's.
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig)
