@@ -2,6 +2,7 @@
 
 #include "EqualizerParams.h"
 
+#include <functional>
 #include <stdexcept>
 
 EngineAlone::EngineAlone(const StereoSignal& timed, double sampleRate, std::uint32_t maxBlockFrames,
@@ -16,8 +17,11 @@ EngineAlone::EngineAlone(const StereoSignal& timed, double sampleRate, std::uint
 
 void EngineAlone::Process(const float* inLeft, const float*, float*, float*, std::uint32_t frames)
 {
+  // std::less orders pointers into different buffers too, where < would not be defined.
   const float* first = mTimed.left.data();
-  if (inLeft < first || inLeft + frames > first + mTimed.Frames() || frames > mOutLeft.size())
+  const std::less<const float*> before;
+  if (frames > mOutLeft.size() || frames > mTimed.Frames() || before(inLeft, first) ||
+      before(first + (mTimed.Frames() - frames), inLeft))
     throw std::logic_error("the engine alone runs only blocks of the timed signal");
   const auto offset = static_cast<std::size_t>(inLeft - first);
   const double* inputs[2] = {mLeft.data() + offset, mRight.data() + offset};
