@@ -1,7 +1,7 @@
 # Entry points for people and CI; each target installs what is missing first. The build variants
 # are the presets of CMakePresets.json, each in its own folder:
 #   default build/  release build-release/  sanitize build-sanitize/  tsan build-tsan/
-#   fuzz build-fuzz/
+#   fuzz build-fuzz/  cross-arm64 build-arm64/
 JOBS   ?= $(shell nproc)
 # Where `make install` puts tovrix (PREFIX/bin) and the component bundle (PREFIX/lib/tovrix).
 PREFIX ?= $(HOME)/.local
@@ -10,9 +10,10 @@ ASAN_BUILD := build-sanitize
 TSAN_BUILD := build-tsan
 FUZZ_BUILD := build-fuzz
 RELEASE_BUILD := build-release
+ARM64_BUILD := build-arm64
 
-.PHONY: all deps build build-release test test-hosts test-sanitize test-tsan fuzz-smoke format-check \
-	demo install install-lv2 artwork bench-peers clean
+.PHONY: all deps build build-release test test-hosts test-arm64 test-sanitize test-tsan fuzz-smoke format-check \
+	demo install install-lv2 uninstall artwork bench-peers clean
 
 all: build
 
@@ -31,6 +32,16 @@ test: build
 test-hosts: build
 	@scripts/install-deps.sh --hosts
 	ctest --preset hosts -j $(JOBS)
+
+# The suites for 64-bit Arm Linux: cross-built with Debian's aarch64 compilers and :arm64
+# libraries, run under qemu-aarch64, and `tovrix render` through the aarch64 bundle held against
+# the native build's byte for byte. Tests that need one of this machine's programs to load the
+# aarch64 bundle (lv2file, Ardour, jalv) are listed as not run.
+test-arm64: build
+	@scripts/install-deps.sh --cross-arm64
+	cmake --preset cross-arm64
+	cmake --build --preset cross-arm64 -j $(JOBS)
+	ctest --preset cross-arm64 -j $(JOBS)
 
 # The shipped code (the bundle, the platform library and the host) as a release is built, with
 # warnings as errors; no tests or benchmarks.
@@ -62,17 +73,26 @@ format-check: deps
 demo: build
 	$(BUILD)/host/tovrix demo
 
+# Where install-lv2 puts TOVRIX.lv2: the first folder of $$LV2_PATH, or ~/.lv2 when it is unset.
+LV2_DEST := $(or $(firstword $(subst :, ,$(LV2_PATH))),$(HOME)/.lv2)
+
 # tovrix, the platform library and TOVRIX.component under PREFIX, then TOVRIX.lv2 as install-lv2
-# does; says how to put PREFIX/bin on the PATH when it is not there yet.
+# does, all stripped of debugging information; says how to put PREFIX/bin on the PATH when it is
+# not there yet.
 install: build
-	cmake --install $(BUILD) --prefix "$(PREFIX)"
-	cmake --install $(BUILD) --component lv2
+	cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+	cmake --install $(BUILD) --component lv2 --strip
 	@case ":$$PATH:" in *":$(PREFIX)/bin:"*) ;; \
 	  *) echo "$(PREFIX)/bin is not on your PATH; add it with: export PATH=\"$(PREFIX)/bin:\$$PATH\"" ;; esac
 
 # TOVRIX.lv2 into the first folder of $$LV2_PATH, or ~/.lv2 when LV2_PATH is unset.
 install-lv2: build
-	cmake --install $(BUILD) --component lv2
+	cmake --install $(BUILD) --component lv2 --strip
+
+# Removes what install and install-lv2 put there (with the same PREFIX and LV2_PATH).
+uninstall:
+	rm -f "$(PREFIX)/bin/tovrix"
+	rm -rf "$(PREFIX)/lib/tovrix" "$(LV2_DEST)/TOVRIX.lv2"
 
 # TOVRIX against the x42 and LSP equalizers in one run; only this target needs lilv and the peers.
 bench-peers:
@@ -88,4 +108,4 @@ artwork: deps
 	$(BUILD)/tools/artwork/tovrix_artwork --out plugin/resources/img
 
 clean:
-	rm -rf $(BUILD) $(RELEASE_BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(RELEASE_BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(ARM64_BUILD)

@@ -2,6 +2,7 @@
 
 #include "core/IEffectBase.h"
 #include "graphics/x11/X11BackingImage.h"
+#include "graphics/x11/X11ErrorTrap.h"
 #include "graphics/x11/X11Input.h"
 
 #include <ImagingKit/KitPNG.h>
@@ -76,6 +77,7 @@ void* IGraphicsX11::OpenWindow(void* parent)
   CloseWindow();
   mDisplay = XOpenDisplay(nullptr);
   if (mDisplay == nullptr) return nullptr;
+  const X11ErrorTrap trap(mDisplay);
   const Window parentWindow = parent != nullptr ? ToWindow(parent) : DefaultRootWindow(mDisplay);
   XWindowAttributes parentAttributes{};
   if (!XGetWindowAttributes(mDisplay, parentWindow, &parentAttributes))
@@ -101,29 +103,44 @@ void* IGraphicsX11::OpenWindow(void* parent)
   XClassHint classHint{const_cast<char*>("editor"), const_cast<char*>(name)};
   XSetClassHint(mDisplay, mWindow, &classHint);
   XStoreName(mDisplay, mWindow, name);
+  SetSizeHints();
   if (parent == nullptr)
   {
-    XSizeHints* hints = XAllocSizeHints();
-    hints->flags = PMinSize | PMaxSize;
-    hints->min_width = hints->max_width = mWidth;
-    hints->min_height = hints->max_height = mHeight;
-    XSetWMNormalHints(mDisplay, mWindow, hints);
-    XFree(hints);
     Atom deleteAtom = XInternAtom(mDisplay, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(mDisplay, mWindow, &deleteAtom, 1);
     mDeleteAtom = deleteAtom;
   }
   XMapWindow(mDisplay, mWindow);
-  XFlush(mDisplay);
+  // Any request above that failed (the parent gone meanwhile, the server out of resources)
+  // leaves no window to show.
+  XSync(mDisplay, False);
+  if (trap.Caught())
+  {
+    ReleaseWindow(true);
+    return nullptr;
+  }
   mExposed = IRECT();
   mClicks.Reset();
   mNextTick = std::chrono::steady_clock::now();
   return ToPointer(mWindow);
 }
 
+void IGraphicsX11::SetSizeHints()
+{
+  // A window manager reads them for a top-level window, an embedding host (suil's wrappers
+  // among them) for a child: both keep the window at the editor's size.
+  XSizeHints* hints = XAllocSizeHints();
+  hints->flags = PMinSize | PMaxSize | PBaseSize;
+  hints->min_width = hints->max_width = hints->base_width = mWidth;
+  hints->min_height = hints->max_height = hints->base_height = mHeight;
+  XSetWMNormalHints(mDisplay, mWindow, hints);
+  XFree(hints);
+}
+
 void IGraphicsX11::CloseWindow()
 {
   if (mDisplay == nullptr) return;
+  const X11ErrorTrap trap(mDisplay);
   // A window destroyed with its parent has told us so; destroying it again would be an error.
   XSync(mDisplay, False);
   XEvent event;
@@ -169,7 +186,9 @@ void IGraphicsX11::Resize(int width, int height)
   if (width == mWidth && height == mHeight) return;
   IGraphics::Resize(width, height);
   if (mWindow == 0) return;
+  const X11ErrorTrap trap(mDisplay);
   XResizeWindow(mDisplay, mWindow, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  SetSizeHints();
   XWindowAttributes own{};
   XGetWindowAttributes(mDisplay, mWindow, &own);
   mImage = std::make_unique<X11BackingImage>(mDisplay, own.visual, own.depth, width, height);
@@ -180,12 +199,16 @@ void IGraphicsX11::Resize(int width, int height)
 bool IGraphicsX11::DrawScreen(IRECT* rect)
 {
   if (mWindow == 0 || mBackBuffer == nullptr || rect == nullptr) return false;
+  const X11ErrorTrap trap(mDisplay);
   mImage->Put(mWindow, mGC, *mBackBuffer, IRECT(rect->L, rect->T, rect->R + 1, rect->B + 1));
   return true;
 }
 
 bool IGraphicsX11::Idle()
 {
+  if (mDisplay == nullptr) return false;
+  // Also around the events: the errors of earlier requests arrive among them.
+  const X11ErrorTrap trap(mDisplay);
   while (mDisplay != nullptr && XPending(mDisplay) > 0)
   {
     XEvent event;
@@ -201,6 +224,27 @@ bool IGraphicsX11::Idle()
     mNextTick = std::max(mNextTick + std::chrono::microseconds(1000000 / mFPS), now);
   }
   return true;
+}
+
+void IGraphicsX11::Repaint(const IRECT& area)
+{
+  const IRECT editor(0, 0, mWidth, mHeight);
+  IRECT inside = area.Intersect(&editor);
+  IRECT dirty;
+  if (IsDirty(&dirty)) inside = inside.Union(&dirty);
+  if (!inside.Empty()) Draw(&inside);
+
+  XSetForeground(mDisplay, mGC, mImage->PixelOf(mBackground));
+  const auto fill = [this](int l, int t, int r, int b)
+  {
+    if (l < r && t < b)
+      XFillRectangle(mDisplay, mWindow, mGC, l, t, static_cast<unsigned>(r - l),
+                     static_cast<unsigned>(b - t));
+  };
+  // Right of the editor, then below it.
+  fill(std::max(area.L, mWidth), area.T, area.R, area.B);
+  fill(area.L, std::max(area.T, mHeight), std::min(area.R, mWidth), area.B);
+  XFlush(mDisplay);
 }
 
 void IGraphicsX11::Tick()
@@ -221,12 +265,7 @@ void IGraphicsX11::HandleEvent(XEvent& event)
     const XExposeEvent& e = event.xexpose;
     const IRECT area(e.x, e.y, e.x + e.width, e.y + e.height);
     mExposed = mExposed.Union(&area);
-    if (e.count == 0)
-    {
-      // The whole exposed area is redrawn from the controls, as a paint callback does.
-      IRECT area = std::exchange(mExposed, IRECT());
-      Draw(&area);
-    }
+    if (e.count == 0) Repaint(std::exchange(mExposed, IRECT()));
     break;
   }
   case ButtonPress:
