@@ -23,9 +23,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   file(CREATE_LINK ${_gcc_include}/objc ${_objc_headers}/objc SYMBOLIC)
   target_include_directories(tovrix_gnustep SYSTEM INTERFACE ${_objc_headers})
   set(_objc_flags -fobjc-runtime=gcc)
-else()
-  set(_objc_flags -fconstant-string-class=NSConstantString)
 endif()
+# @"..." strings are GNUstep's constant strings, not the runtime's own NXConstantString.
+list(APPEND _objc_flags -fconstant-string-class=NSConstantString)
 # Debian's linker drops a library nothing names a symbol of; the AppKit must stay, because its
 # classes are looked up by name at run time.
 target_link_libraries(tovrix_gnustep INTERFACE

@@ -49,6 +49,9 @@ enum Modifier : unsigned
   kCommandKey = 1u << 20
 };
 
+// Whether the class of the name is a Cocoa view factory (conforms to AUCocoaUIBase).
+bool isCocoaViewFactory(const std::string& className);
+
 // The host's application object on the X display of ensureXDisplay, made on first use; what a
 // Cocoa host has before it asks a unit for its view.
 void startApplication();

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
 namespace tovrix::host
@@ -44,6 +46,31 @@ void setBackingScale(int scale)
   [defaults setVolatileDomain:arguments forName:NSArgumentDomain];
 }
 
+} // namespace
+
+bool isCocoaViewFactory(const std::string& className)
+{
+  Class cls = NSClassFromString([NSString stringWithUTF8String:className.c_str()]);
+  if (cls == Nil) return false;
+  if ([cls conformsToProtocol:@protocol(AUCocoaUIBase)]) return true;
+  // gcc's runtime tells protocols apart by their objects, and clang gives each image its own
+  // object for a protocol: a bundle built by clang conforms to a protocol of the same name.
+  for (Class c = cls; c != Nil; c = class_getSuperclass(c))
+  {
+    unsigned count = 0;
+    Protocol** protocols = class_copyProtocolList(c, &count);
+    bool named = false;
+    for (unsigned i = 0; i < count && !named; ++i)
+      named = std::strcmp(protocol_getName(protocols[i]), "AUCocoaUIBase") == 0;
+    std::free(protocols);
+    if (named) return true;
+  }
+  return false;
+}
+
+namespace
+{
+
 // The view factory the unit names through its CocoaUI property, found by class name once the
 // bundle is loaded, as a Cocoa host finds it; the view with the reference from its creation.
 NSView* makeEditorView(AudioUnit unit)
@@ -61,8 +88,7 @@ NSView* makeEditorView(AudioUnit unit)
   Class factoryClass = NSClassFromString([NSString stringWithUTF8String:name.c_str()]);
   if (factoryClass == Nil)
     throw HostError("the editor's view factory class " + name + " is not registered");
-  if (![factoryClass conformsToProtocol:@protocol(AUCocoaUIBase)])
-    throw HostError(name + " is not an Audio Unit Cocoa view factory");
+  if (!isCocoaViewFactory(name)) throw HostError(name + " is not an Audio Unit Cocoa view factory");
   id<AUCocoaUIBase> factory = [[factoryClass alloc] init];
   NSView* view = [factory uiViewForAudioUnit:unit withSize:NSMakeSize(0, 0)];
   [(NSObject*)factory release];

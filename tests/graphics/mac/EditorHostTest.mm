@@ -104,7 +104,8 @@ TEST_F(EditorHostTest, TheHostFindsTheFactoryByNameAndGetsTheEditorView)
   Open();
   Class factoryClass = NSClassFromString(@"TvxMacTest_View");
   ASSERT_NE(factoryClass, Nil);
-  EXPECT_TRUE([factoryClass conformsToProtocol:@protocol(AUCocoaUIBase)]);
+  EXPECT_TRUE(tovrix::host::isCocoaViewFactory("TvxMacTest_View"));
+  EXPECT_FALSE(tovrix::host::isCocoaViewFactory("IGraphicsCocoa_vTvxMacTest_au"));
   id<AUCocoaUIBase> factory = [[factoryClass alloc] init];
   EXPECT_EQ([factory interfaceVersion], 0u);
   EXPECT_STREQ([[(NSObject*)factory description] UTF8String], "TvxMacTest View");
