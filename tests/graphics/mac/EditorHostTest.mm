@@ -22,6 +22,97 @@
 #include <string>
 #include <vector>
 
+// While a native menu tracks the mouse, clicks the item of the given title (or, with none,
+// beside the menu) with real X input, as a person would. Its timer runs in the event-tracking
+// mode the menu's loop runs in; it finds the menu's view among the application's windows.
+@interface MenuChooser : NSObject
+{
+  NSString* mTitle;
+  XdotoolLater* mInput;
+  NSTimer* mTimer;
+@public
+  std::vector<std::string>* mSeen; // the items shown, "*" after a checked one
+}
+- (id)initChoosing:(NSString*)title;
+@end
+
+namespace
+{
+
+NSMenuView* FindMenuView(NSView* view)
+{
+  if ([view isKindOfClass:[NSMenuView class]]) return (NSMenuView*)view;
+  NSArray* subviews = [view subviews];
+  for (NSUInteger i = 0; i < [subviews count]; ++i)
+    if (NSMenuView* found = FindMenuView([subviews objectAtIndex:i])) return found;
+  return nil;
+}
+
+} // namespace
+
+@implementation MenuChooser
+
+- (id)initChoosing:(NSString*)title
+{
+  self = [super init];
+  mTitle = [title copy];
+  mSeen = new std::vector<std::string>;
+  mTimer = [[NSTimer timerWithTimeInterval:0.2
+                                    target:self
+                                  selector:@selector(tick:)
+                                  userInfo:nil
+                                   repeats:YES] retain];
+  [[NSRunLoop currentRunLoop] addTimer:mTimer forMode:NSEventTrackingRunLoopMode];
+  return self;
+}
+
+- (void)tick:(NSTimer*)timer
+{
+  (void)timer;
+  if (mInput != nullptr) return;
+  NSArray* windows = [NSApp windows];
+  for (NSUInteger i = 0; i < [windows count]; ++i)
+  {
+    NSWindow* w = [windows objectAtIndex:i];
+    NSMenuView* view = [w isVisible] ? FindMenuView([w contentView]) : nil;
+    if (view == nil || [[view menu] indexOfItemWithTitle:@"Square"] < 0) continue;
+    NSArray* items = [[view menu] itemArray];
+    for (NSUInteger k = 0; k < [items count]; ++k)
+      mSeen->push_back(std::string([[[items objectAtIndex:k] title] UTF8String]) +
+                       ([[items objectAtIndex:k] state] == NSOnState ? "*" : ""));
+    if (mTitle == nil)
+    {
+      // A click beside the menu dismisses it.
+      const NSRect frame = [w frame];
+      const CGFloat screenHeight = [[w screen] frame].size.height;
+      mInput = new XdotoolLater({"mousemove", std::to_string(static_cast<int>(NSMaxX(frame) + 40)),
+                                 std::to_string(static_cast<int>(screenHeight - NSMidY(frame))),
+                                 "sleep", "0.2", "click", "1"});
+      return;
+    }
+    const NSInteger index = [[view menu] indexOfItemWithTitle:mTitle];
+    const NSRect item = [view convertRect:[view rectOfItemAtIndex:index] toView:nil];
+    const NSPoint centre = [w convertBaseToScreen:NSMakePoint(NSMidX(item), NSMidY(item))];
+    const CGFloat screenHeight = [[w screen] frame].size.height;
+    mInput = new XdotoolLater({"mousemove", std::to_string(static_cast<int>(centre.x)),
+                               std::to_string(static_cast<int>(screenHeight - centre.y)), "sleep",
+                               "0.2", "click", "1"});
+    return;
+  }
+}
+
+- (void)dealloc
+{
+  [mTimer invalidate];
+  [mTimer release];
+  delete mInput;
+  [mTitle release];
+  delete mSeen;
+  [super dealloc];
+}
+
+@end
+
 namespace
 {
 
@@ -247,6 +338,26 @@ TEST_F(EditorHostTest, WhileTypingDragsAreIgnoredAndTheWheelEndsTheEntryUnconfir
   EXPECT_EQ(Field(), nil);
   // The wheel turned the knob a hundredth of its range; nothing typed went anywhere.
   EXPECT_NEAR(mHost.Param(kMacTestLevel), 5.1f, 1e-4);
+}
+
+// The caption's click opens the native menu, which runs modally until the user chooses; the
+// choice arrives as a real click while the caption's click is still being handled.
+TEST_F(EditorHostTest, TheEnumeratedCaptionOpensAMenuOfItsTexts)
+{
+  Open();
+  MenuChooser* square = [[MenuChooser alloc] initChoosing:@"Square"];
+  Click(95, 22);
+  EXPECT_EQ(*square->mSeen, (std::vector<std::string>{"Sine*", "Square", "Saw"}));
+  [square release];
+  EXPECT_FLOAT_EQ(mHost.Param(kMacTestShape), 1.0f);
+
+  // Dismissed without a choice: nothing changes.
+  MenuChooser* dismiss = [[MenuChooser alloc] initChoosing:nil];
+  Click(95, 22);
+  EXPECT_EQ(dismiss->mSeen->size(), 3u);
+  [dismiss release];
+  EXPECT_FLOAT_EQ(mHost.Param(kMacTestShape), 1.0f);
+  mWindow->settle();
 }
 
 TEST_F(EditorHostTest, RemovingTheEditorStopsItsTimerAndLeavesTheHostsViewInert)
