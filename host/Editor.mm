@@ -144,19 +144,22 @@ struct EditorWindow::State
   NSView* view = nil;
 };
 
-EditorWindow::EditorWindow(AudioUnit unit, int scale) : mState(std::make_unique<State>())
+EditorWindow::EditorWindow(AudioUnit unit, int scale)
 {
   startApplication();
   NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+  NSView* view = nil;
   try
   {
-    mState->view = makeEditorView(unit);
+    view = makeEditorView(unit);
   }
   catch (...)
   {
     [pool release];
     throw;
   }
+  mState = std::make_unique<State>();
+  mState->view = view;
   setBackingScale(scale);
   const NSSize size = [mState->view frame].size;
   mState->window =
