@@ -295,14 +295,13 @@ OSStatus IEffectAU::SetParamProc(void* plug, AudioUnitParameterID paramID, Audio
     return kAudioUnitErr_InvalidProperty;
   }
   Mutex::Lock lock(self->mMutex);
-  IParam* param = self->ParamForID(paramID);
-  if (!param)
+  if (!self->ParamForID(paramID))
   {
     return kAudioUnitErr_InvalidParameter;
   }
-  param->SetValue(value);
-  self->InformEditorOfParamChange(paramID, value, false);
-  self->OnParamChange(paramID);
+  // A NaN is refused and changes nothing; the answer stays 0 as for every value of a known
+  // parameter, which is what Audio Unit hosts expect of a set.
+  self->SetParameterFromHost(static_cast<int>(paramID), value);
   return noErr;
 }
 

@@ -231,6 +231,24 @@ public:
   // OnParamChange for every parameter in ascending order; takes no lock itself.
   void OnParamReset();
 
+  // ---- What a host hands in (IEffectBaseHostRules.cpp). ----
+  // Every adapter passes a host's values and saved states through these two, so that the
+  // formats follow one set of rules; an adapter adds only what its format demands.
+
+  // A host sets parameter paramIdx to a plain value. Under mMutex: a NaN is refused and changes
+  // nothing; any other value is clamped into the parameter's range, pushed into the editor's
+  // controls, and OnParamChange runs. False for a NaN or an index outside the parameters.
+  bool SetParameterFromHost(int paramIdx, double value);
+  // A host hands back a state it saved. Under mMutex, the state is checked whole before
+  // anything changes, then applied whole or not at all: it is taken only when it is one this
+  // plug-in could have saved. A parameter state (the plug-in keeps no chunk of its own) must
+  // hold exactly one value for every parameter, each a number within its parameter's range. A
+  // plug-in's own chunk can only be checked by reading it: when UnserializeState does not read
+  // it back whole, the state before is put back. presetName, when given, is the preset the
+  // state was saved from: RestorePreset(presetName) runs just before the state is read, and is
+  // undone with it. Then the editor's controls show the values. False when refused.
+  bool RestoreStateFromHost(ByteChunk* chunk, const char* presetName = nullptr);
+
   // ---- Labels. ----
 
   void SetInputLabel(int idx, const char* label);
@@ -402,4 +420,6 @@ private:
   void WriteBackOutputs(int nFrames, bool accumulate);
   // The next preset without a state, marked filled, named and with an empty chunk; or null.
   IPreset* FillNextPreset(const char* name);
+  // Whether chunk is exactly one value for every parameter, each a number within its range.
+  bool IsWholeParamState(const ByteChunk& chunk) const;
 };

@@ -62,8 +62,8 @@ public:
   void Deactivate();
   // The state chunk under LV2Identity::StateKeyURI, typed atom:Chunk.
   LV2_State_Status SaveState(LV2_State_Store_Function store, LV2_State_Handle handle);
-  // Refuses, changing nothing, a missing key (NO_PROPERTY), another type (BAD_TYPE), a chunk of
-  // another size or with a value that is not finite or outside its parameter's range (UNKNOWN).
+  // Refuses, changing nothing, a missing key (NO_PROPERTY), another type (BAD_TYPE), and a state
+  // the base's RestoreStateFromHost refuses (UNKNOWN): one the plug-in could not have saved.
   LV2_State_Status RestoreState(LV2_State_Retrieve_Function retrieve, LV2_State_Handle handle);
   // Without urid:map there are no URIDs, so no state.
   bool HasState() const { return mStateKey != 0; }
@@ -80,8 +80,6 @@ private:
   ILV2Description mLV2;
   // Applies the control ports whose value changed since they were last applied.
   void ApplyControlPorts();
-  // Whether the chunk holds one finite, in-range value per parameter (parameter chunks only).
-  bool IsPlausibleParamChunk(const void* data, std::size_t size) const;
   // Takes the current port values as applied, so they do not override a restored state.
   void MarkControlPortsApplied();
 

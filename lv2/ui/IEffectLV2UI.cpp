@@ -2,7 +2,6 @@
 
 #include "lv2/LV2Identity.h"
 
-#include <cmath>
 #include <cstring>
 
 IEffectLV2UI::IEffectLV2UI(IEffectInstanceInfo, const IEffectDescription& description)
@@ -35,12 +34,7 @@ void IEffectLV2UI::PortEvent(uint32_t port, uint32_t bufferSize, uint32_t format
   const int paramIdx = static_cast<int>(port - mLayout.Control(0));
   float value = 0.0f;
   std::memcpy(&value, buffer, sizeof value);
-  if (std::isnan(value)) return;
-  const Mutex::Lock lock(mMutex);
-  IParam* param = GetParam(paramIdx);
-  param->SetValue(value);
-  InformEditorOfParamChange(paramIdx, param->GetValue(), false);
-  OnParamChange(paramIdx);
+  SetParameterFromHost(paramIdx, value);
 }
 
 void IEffectLV2UI::InformHostOfParamChange(int paramIdx, double)

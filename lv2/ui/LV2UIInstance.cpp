@@ -1,23 +1,12 @@
 #include "lv2/ui/LV2UIInstance.h"
 
 #include "graphics/x11/IGraphicsX11.h"
+#include "lv2/LV2Features.h"
 #include "lv2/LV2Identity.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
-
-namespace
-{
-const void* FindFeature(const LV2_Feature* const* features, const char* uri)
-{
-  for (const LV2_Feature* const* f = features; f && *f; ++f)
-  {
-    if (std::strcmp((*f)->URI, uri) == 0) return (*f)->data;
-  }
-  return nullptr;
-}
-} // namespace
 
 const char* LV2UIInstance::URI()
 {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,7 @@ struct ParamCase
   OSStatus result;
   float gain, mode; // stored afterwards
   double shown;     // the normalized value the parameter's control receives
+  bool applied = true;
 };
 
 TEST(AUEntry, ParametersThroughTheSelectorsAndFastDispatch)
@@ -123,6 +125,9 @@ TEST(AUEntry, ParametersThroughTheSelectorsAndFastDispatch)
       {0, kAudioUnitScope_Input, 0.5f, kAudioUnitErr_InvalidProperty, 1.f, 0.f, 0},
       {2, kAudioUnitScope_Global, 0.5f, kAudioUnitErr_InvalidParameter, 1.f, 0.f, 0},
       {0xFFFFFFFF, kAudioUnitScope_Global, 0.5f, kAudioUnitErr_InvalidParameter, 1.f, 0.f, 0},
+      // A NaN is refused: nothing changes, nothing is shown, and the answer stays 0.
+      {0, kAudioUnitScope_Global, std::numeric_limits<float>::quiet_NaN(), noErr, 1.f, 0.f, 0,
+       false},
   };
   for (ParamPath path : {ParamPath::Selector, ParamPath::FastDispatch})
   {
@@ -153,7 +158,7 @@ TEST(AUEntry, ParametersThroughTheSelectorsAndFastDispatch)
       EXPECT_FLOAT_EQ(mode, c.mode);
       EXPECT_EQ(getFn(storage, c.id, c.scope, 0, &other),
                 c.result == noErr ? OSStatus{noErr} : c.result);
-      if (c.result == noErr)
+      if (c.applied && c.result == noErr)
       {
         // The parameter's control is given the value, then the plug-in's hook runs.
         ASSERT_EQ(unit.Probe().guiValues.size(), 1u);
@@ -165,7 +170,10 @@ TEST(AUEntry, ParametersThroughTheSelectorsAndFastDispatch)
       {
         EXPECT_TRUE(unit.Probe().guiValues.empty());
         EXPECT_EQ(unit.Probe().log, "");
-        EXPECT_FLOAT_EQ(other, -1.f);
+        if (c.result != noErr)
+        {
+          EXPECT_FLOAT_EQ(other, -1.f);
+        }
       }
     }
   }
