@@ -21,6 +21,17 @@ ComponentResult CallSelector(AudioUnit unit, SInt16 what)
   return CallComponentDispatch(params);
 }
 
+// The function the FastDispatch property hands out for a selector.
+template <class Fn> Fn FastDispatch(AudioUnit unit, SInt16 selector)
+{
+  Fn fn = nullptr;
+  UInt32 size = sizeof(fn);
+  EXPECT_EQ(AudioUnitGetProperty(unit, kAudioUnitProperty_FastDispatch, kAudioUnitScope_Global,
+                                 static_cast<AudioUnitElement>(selector), &fn, &size),
+            noErr);
+  return fn;
+}
+
 TEST(AUEntry, CanDoAnswersOnlyTheListedSelectors)
 {
   TestUnit unit;
@@ -134,15 +145,11 @@ TEST(AUEntry, ParametersThroughTheSelectorsAndFastDispatch)
     for (const ParamCase& c : cases)
     {
       TestUnit unit;
-      AudioUnitGetParameterProc getFn = nullptr;
-      AudioUnitSetParameterProc setFn = nullptr;
-      UInt32 size = sizeof(getFn);
-      ASSERT_EQ(AudioUnitGetProperty(unit, kAudioUnitProperty_FastDispatch, kAudioUnitScope_Global,
-                                     kAudioUnitGetParameterSelect, &getFn, &size),
-                noErr);
-      ASSERT_EQ(AudioUnitGetProperty(unit, kAudioUnitProperty_FastDispatch, kAudioUnitScope_Global,
-                                     kAudioUnitSetParameterSelect, &setFn, &size),
-                noErr);
+      const auto getFn =
+          FastDispatch<AudioUnitGetParameterProc>(unit, kAudioUnitGetParameterSelect);
+      const auto setFn =
+          FastDispatch<AudioUnitSetParameterProc>(unit, kAudioUnitSetParameterSelect);
+      ASSERT_TRUE(getFn && setFn);
       unit.Probe().log.clear();
       unit.Probe().guiValues.clear();
       void* storage = unit.Plug();
@@ -589,6 +596,36 @@ TEST(AUEntry, CarbonViewIsNotCreatedOnA64BitHost)
   EXPECT_EQ(viewEntry(params, nullptr), badComponentSelector);
   params->what = kComponentCloseSelect;
   EXPECT_EQ(viewEntry(params, nullptr), noErr);
+  dlclose(handle);
+}
+TEST(AUEntry, ACallWithoutInstanceStorageAnswersAnError)
+{
+  void* handle = dlopen(AU_TEST_EFFECT_BUNDLE "/Contents/MacOS/AUTestEffect", RTLD_NOW);
+  ASSERT_NE(handle, nullptr);
+  auto entry = reinterpret_cast<ComponentRoutineProcPtr>(dlsym(handle, "AUTestEffect_Entry"));
+  ASSERT_NE(entry, nullptr);
+  long words[8] = {};
+  auto* params = reinterpret_cast<ComponentParameters*>(words);
+  const int selectors[] = {kAudioUnitInitializeSelect, kAudioUnitGetPropertySelect,
+                           kAudioUnitSetParameterSelect, kAudioUnitRenderSelect,
+                           kComponentVersionSelect};
+  for (int selector : selectors)
+  {
+    params->what = static_cast<SInt16>(selector);
+    EXPECT_EQ(entry(params, nullptr), badComponentInstance) << "selector " << selector;
+  }
+
+  TestUnit unit;
+  const auto getFn = FastDispatch<AudioUnitGetParameterProc>(unit, kAudioUnitGetParameterSelect);
+  const auto setFn = FastDispatch<AudioUnitSetParameterProc>(unit, kAudioUnitSetParameterSelect);
+  const auto renderFn = FastDispatch<AudioUnitRenderProc>(unit, kAudioUnitRenderSelect);
+  ASSERT_TRUE(getFn && setFn && renderFn);
+  AudioUnitParameterValue value = 0.f;
+  AudioTimeStamp time{};
+  AudioBufferList list{};
+  EXPECT_EQ(getFn(nullptr, 0, kAudioUnitScope_Global, 0, &value), kAudio_ParamError);
+  EXPECT_EQ(setFn(nullptr, 0, kAudioUnitScope_Global, 0, 1.f, 0), kAudio_ParamError);
+  EXPECT_EQ(renderFn(nullptr, nullptr, &time, 0, 64, &list), kAudio_ParamError);
   dlclose(handle);
 }
 } // namespace
