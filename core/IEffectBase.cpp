@@ -104,15 +104,11 @@ IEffectBase::IEffectBase(const IEffectDescription& description, EAPI api)
 void IEffectBase::ParseChannelIO(const char* channelIOStr)
 {
   int nIn = 0, nOut = 0;
-  for (const char* pos = channelIOStr; pos;)
+  for (const ChannelIOConfig& config : ChannelIOConfigs(channelIOStr))
   {
-    // A field that cannot be read keeps its 0: "2" alone gives (2, 0).
-    ChannelIOConfig* config = mChannelIOList.Add(new ChannelIOConfig);
-    std::sscanf(pos, "%d-%d", &config->mInputs, &config->mOutputs);
-    nIn = std::max(nIn, config->mInputs);
-    nOut = std::max(nOut, config->mOutputs);
-    pos = std::strchr(pos, ' ');
-    if (pos) ++pos;
+    mChannelIOList.Add(new ChannelIOConfig(config));
+    nIn = std::max(nIn, config.mInputs);
+    nOut = std::max(nOut, config.mOutputs);
   }
   mInputPointers.Resize(nIn);
   mOutputPointers.Resize(nOut);

@@ -68,7 +68,7 @@ bool IEffectLV2::Instantiate(int nChannels, double sampleRate, const LV2_Feature
 
   if (map)
   {
-    mStateKey = map->map(map->handle, LV2Identity::StateKeyURI(*this).c_str());
+    mStateKey = map->map(map->handle, LV2Identity::StateKeyURI(Description()).c_str());
     mChunkType = map->map(map->handle, LV2_ATOM__Chunk);
   }
   return true;

@@ -1,7 +1,7 @@
 #include "lv2/IEffectLV2Base.h"
 
 IEffectLV2Base::IEffectLV2Base(const IEffectDescription& description)
-    : IEffectBase(description, kAPILV2)
+    : IEffectBase(description, kAPILV2), mDescription(description)
 {
 }
 

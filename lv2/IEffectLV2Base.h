@@ -7,10 +7,18 @@
 #include "core/IEffectBase.h"
 #include "core/IEffectDescription.h"
 
+// The description of the plug-in a shared object serves: the factory macro (IEFFECT_LV2_PLUGIN,
+// or IEFFECT_LV2UI_PLUGIN in the editor's) defines it, so that the descriptors read the plug-in's
+// identity from it without building an instance.
+const IEffectDescription& PlugDescription();
+
 class IEffectLV2Base : public IEffectBase
 {
 public:
+  // The description outlives the object (a plug-in's is a constant of the program).
   explicit IEffectLV2Base(const IEffectDescription& description);
+
+  const IEffectDescription& Description() const { return mDescription; }
 
   void InformHostOfProgramChange() override {}
   int GetSamplePos() override { return 0; }
@@ -20,4 +28,7 @@ public:
   void GetTime(ITimeInfo*) override {}
   void ResizeGraphics(int, int) override {}
   bool SendMidiMsg(IMidiMsg*) override { return false; }
+
+private:
+  const IEffectDescription& mDescription;
 };

@@ -64,12 +64,10 @@ const LV2Descriptors& LV2Descriptors::Get()
   return sDescriptors;
 }
 
-LV2Descriptors::LV2Descriptors()
+LV2Descriptors::LV2Descriptors() : mWidths(LV2Identity::ChannelWidths(PlugDescription()))
 {
-  const std::unique_ptr<IEffectLV2> probe = MakePlug();
-  mWidths = LV2Identity::ChannelWidths(*probe);
   for (const int width : mWidths)
-    mURIs.push_back(LV2Identity::PluginURI(*probe, width));
+    mURIs.push_back(LV2Identity::PluginURI(PlugDescription(), width));
   for (const std::string& uri : mURIs)
   {
     mDescriptors.push_back(LV2_Descriptor{uri.c_str(), Instantiate, ConnectPort, Activate, Run,

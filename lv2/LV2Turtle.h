@@ -3,7 +3,6 @@
 #include <ostream>
 #include <string>
 
-class IEffectBase;
 class IEffectLV2;
 
 // The Turtle files of an LV2 bundle, written from a plug-in instance: its identity, its
@@ -14,7 +13,7 @@ namespace LV2Turtle
 // manifest.ttl: every plug-in (one per channel width) with its binary and description file,
 // every factory preset with the presets file, and the editor's UI shared object when a name is
 // given for it.
-void WriteManifest(std::ostream& out, const IEffectBase& plug, const std::string& binaryName,
+void WriteManifest(std::ostream& out, const IEffectLV2& plug, const std::string& binaryName,
                    const std::string& pluginsFile, const std::string& presetsFile,
                    const std::string& uiBinaryName = "");
 
@@ -26,7 +25,7 @@ void WritePlugins(std::ostream& out, const IEffectLV2& plug, bool withUI = false
 
 // One preset per factory preset and width, with the value of every parameter. Selects each
 // preset on the instance to read its values; false when one does not restore.
-bool WritePresets(std::ostream& out, IEffectBase& plug);
+bool WritePresets(std::ostream& out, IEffectLV2& plug);
 
 // Turtle's decimal form of a value (always with a point or an exponent, so it reads as a
 // number, not as an integer).

@@ -13,9 +13,9 @@ bool IEffectLV2UI::Connect(const char* pluginURI, LV2UI_Write_Function write,
                            LV2UI_Controller controller, const LV2UI_Touch* touch)
 {
   if (pluginURI == nullptr) return false;
-  for (const int width : LV2Identity::ChannelWidths(*this))
+  for (const int width : LV2Identity::ChannelWidths(Description()))
   {
-    if (LV2Identity::PluginURI(*this, width) != pluginURI) continue;
+    if (LV2Identity::PluginURI(Description(), width) != pluginURI) continue;
     mLayout = LV2PortLayout(width, NParams());
     mWrite = write;
     mController = controller;

@@ -11,7 +11,7 @@
 
 const char* LV2UIInstance::URI()
 {
-  static const std::string sURI = LV2Identity::UIURI(*MakeEditorPlug());
+  static const std::string sURI = LV2Identity::UIURI(PlugDescription());
   return sURI.c_str();
 }
 
