@@ -54,11 +54,20 @@ IEffectAU::IEffectAU(IEffectInstanceInfo instanceInfo, int nParams, const char* 
                   uniqueID, mfrID, latency, flag, stateAsChunk, isInstrument, kAPIAU)
 {
   Trace(__func__, __LINE__, "%s", effectName);
-  mBundleIdentifier.Set(instanceInfo.mBundleIdentifier.Get());
-  mViewClassName.Set(instanceInfo.mViewClassName.Get());
-  BuildBuses(nSidechainChannels);
-  AssessInputConnections();
-  SetBlockSize(1024);
+  // A constructor that throws runs no destructor: what it made so far is deleted here.
+  try
+  {
+    mBundleIdentifier.Set(instanceInfo.mBundleIdentifier.Get());
+    mViewClassName.Set(instanceInfo.mViewClassName.Get());
+    BuildBuses(nSidechainChannels);
+    AssessInputConnections();
+    SetBlockSize(1024);
+  }
+  catch (...)
+  {
+    DeleteOwned();
+    throw;
+  }
 }
 
 IEffectAU::IEffectAU(IEffectInstanceInfo instanceInfo, const IEffectDescription& description)
@@ -71,6 +80,11 @@ IEffectAU::IEffectAU(IEffectInstanceInfo instanceInfo, const IEffectDescription&
 }
 
 IEffectAU::~IEffectAU()
+{
+  DeleteOwned();
+}
+
+void IEffectAU::DeleteOwned()
 {
   mListeners.Empty(true);
   mInConnections.Empty(true);

@@ -212,6 +212,8 @@ private:
                               bool matchData, void* data);
   void StartNote(NoteInstanceID* noteID, UInt32 offset, const MusicDeviceNoteParams* noteParams);
   void StopNote(NoteInstanceID noteID, UInt32 offset);
+  // The destructor's work: deletes the elements of the adapter's lists.
+  void DeleteOwned();
   // IEffectAUEntry without its guard.
   static ComponentResult Entry(ComponentParameters* params, void* storage);
   // What the fast-dispatch parameter functions share: the storage and the scope are checked,

@@ -70,7 +70,7 @@ void NarrowToFloat(const double* in, float* out, int nFrames, bool accumulate)
 void SetBusLabel(PtrList<StrBuf>& labels, int idx, const char* label)
 {
   labels.Delete(idx, true);
-  labels.Insert(idx, new StrBuf(label));
+  labels.Insert(idx, std::make_unique<StrBuf>(label));
 }
 } // namespace
 
@@ -82,14 +82,23 @@ IEffectBase::IEffectBase(int nParams, const char* channelIOStr, int nPresets,
       mIsInstrument(isInstrument), mFlag(flag), mLatency(latency)
 {
   Trace(__func__, __LINE__, "%s:%s", effectName ? effectName : "", CurrentTime());
-  for (int i = 0; i < nParams; ++i)
-    mParams.Add(new IParam);
-  for (int i = 0; i < nPresets; ++i)
-    mPresets.Add(new IPreset);
-  CopyText(mEffectName, effectName);
-  CopyText(mProductName, productName);
-  CopyText(mMfrName, mfrName);
-  ParseChannelIO(channelIOStr);
+  // A constructor that throws runs no destructor: what it made so far is deleted here.
+  try
+  {
+    for (int i = 0; i < nParams; ++i)
+      mParams.Add(std::make_unique<IParam>());
+    for (int i = 0; i < nPresets; ++i)
+      mPresets.Add(std::make_unique<IPreset>());
+    CopyText(mEffectName, effectName);
+    CopyText(mProductName, productName);
+    CopyText(mMfrName, mfrName);
+    ParseChannelIO(channelIOStr);
+  }
+  catch (...)
+  {
+    DeleteOwned();
+    throw;
+  }
 }
 
 IEffectBase::IEffectBase(const IEffectDescription& description, EAPI api)
@@ -106,19 +115,24 @@ void IEffectBase::ParseChannelIO(const char* channelIOStr)
   int nIn = 0, nOut = 0;
   for (const ChannelIOConfig& config : ChannelIOConfigs(channelIOStr))
   {
-    mChannelIOList.Add(new ChannelIOConfig(config));
+    mChannelIOList.Add(std::make_unique<ChannelIOConfig>(config));
     nIn = std::max(nIn, config.mInputs);
     nOut = std::max(nOut, config.mOutputs);
   }
   mInputPointers.Resize(nIn);
   mOutputPointers.Resize(nOut);
   for (int i = 0; i < nIn; ++i)
-    mInChannels.Add(new InChannel)->mSource = mInputPointers.Get() + i;
+    mInChannels.Add(std::make_unique<InChannel>())->mSource = mInputPointers.Get() + i;
   for (int i = 0; i < nOut; ++i)
-    mOutChannels.Add(new OutChannel)->mDestination = mOutputPointers.Get() + i;
+    mOutChannels.Add(std::make_unique<OutChannel>())->mDestination = mOutputPointers.Get() + i;
 }
 
 IEffectBase::~IEffectBase()
+{
+  DeleteOwned();
+}
+
+void IEffectBase::DeleteOwned()
 {
   mGraphics.reset();
   mParams.Empty(true);

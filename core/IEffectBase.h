@@ -416,6 +416,8 @@ protected:
 
 private:
   void ParseChannelIO(const char* channelIOStr);
+  // The destructor's work: deletes the editor and every list's elements, in that order.
+  void DeleteOwned();
   // Writes the processed outputs back to the host's float buffers (adding when accumulate).
   void WriteBackOutputs(int nFrames, bool accumulate);
   // The next preset without a state, marked filled, named and with an empty chunk; or null.
