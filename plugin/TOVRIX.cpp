@@ -15,11 +15,6 @@ TOVRIX::TOVRIX(IEffectInstanceInfo instanceInfo)
   MakeDefaultPreset("-", kTOVRIXDescription.mNPresets);
 }
 
-void TOVRIX::Reset()
-{
-  const Mutex::Lock lock(mMutex);
-}
-
 void TOVRIX::OnParamChange(int paramIdx)
 {
   const Mutex::Lock lock(mMutex);

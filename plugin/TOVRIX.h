@@ -18,9 +18,8 @@ class TOVRIX : public IEffectFormat
 public:
   explicit TOVRIX(IEffectInstanceInfo instanceInfo);
 
-  // Waits for a parameter change in progress; the section states are kept, so a host reset
-  // leaves the output continuous.
-  void Reset() override;
+  // Reset is the base's: it waits for a parameter change in progress and keeps the section
+  // states, so a host reset leaves the output continuous.
   void OnParamChange(int paramIdx) override;
   // Reads input channels 0 and 1 and writes output channels 0 and 1; in the mono configuration
   // the base supplies its scratch buffer as the second channel.
