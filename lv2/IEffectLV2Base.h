@@ -1,8 +1,9 @@
 #pragma once
 
 // IEffectLV2Base: what both sides of an LV2 plug-in (the plug-in's shared object and its
-// editor's) answer for the host services LV2 does not carry: no transport position, tempo or
-// time signature, no MIDI output, no editor resizing, no program-change notice.
+// editor's) share: how a control port's value reads as its parameter's, and the answers for the
+// host services LV2 does not carry: no transport position, tempo or time signature, no MIDI
+// output, no editor resizing, no program-change notice.
 
 #include "core/IEffectBase.h"
 #include "core/IEffectDescription.h"
@@ -19,6 +20,10 @@ public:
   explicit IEffectLV2Base(const IEffectDescription& description);
 
   const IEffectDescription& Description() const { return mDescription; }
+  // The parameter value a control port's value stands for: the value itself, except on the
+  // plug-in's bypass switch, which the Turtle declares lv2:toggled: a host takes any value
+  // above zero as on there, so it reads as 1, any other as 0.
+  double FromControlPort(int paramIdx, float value) const;
 
   void InformHostOfProgramChange() override {}
   int GetSamplePos() override { return 0; }
@@ -31,4 +36,5 @@ public:
 
 private:
   const IEffectDescription& mDescription;
+  int mBypassParam;
 };

@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-EqualizerEngine::EqualizerEngine(EqualizerPath path) : mPath(path)
+EqualizerEngine::EqualizerEngine(EqualizerPath path) : mPath(path), mFilter(stereoFilter(path))
 {
-  if (!isAvailable(path))
+  if (!mFilter)
     throw std::invalid_argument(std::string("EqualizerEngine: this processor has no ") +
                                 pathName(path) + " path");
 }
@@ -29,13 +29,20 @@ void EqualizerEngine::process(const SharedEqualizerSettings& shared, double samp
   const EqualizerSettings settings = snapshot(shared);
   if (!mDerived || !(settings == mDerivedFrom) || sampleRate != mDerivedAtRate)
     deriveCoefficients(settings, sampleRate);
-  if (mPath == EqualizerPath::kAvx2)
-    filterStereoAvx2(mSections, inputs, outputs, nFrames);
-  else
-    filterStereoSse2(mSections, inputs, outputs, nFrames);
+  mFilter(mSections, inputs, outputs, nFrames);
   for (auto& stage : mSections)
     for (auto& section : stage)
       clearNonFiniteState(section);
+}
+
+void EqualizerEngine::clearHistory()
+{
+  for (auto& stage : mSections)
+    for (auto& section : stage)
+    {
+      section.z1 = 0.0;
+      section.z2 = 0.0;
+    }
 }
 
 // A host turning one knob changes one or two stages; only those pay for their tangent and power.

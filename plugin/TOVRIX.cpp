@@ -15,6 +15,11 @@ TOVRIX::TOVRIX(IEffectInstanceInfo instanceInfo)
   MakeDefaultPreset("-", kTOVRIXDescription.mNPresets);
 }
 
+void TOVRIX::ClearHistory()
+{
+  mEngine.clearHistory();
+}
+
 void TOVRIX::OnParamChange(int paramIdx)
 {
   const Mutex::Lock lock(mMutex);

@@ -2,6 +2,7 @@
 
 #include "lv2/LV2Identity.h"
 
+#include <cmath>
 #include <cstring>
 
 IEffectLV2UI::IEffectLV2UI(IEffectInstanceInfo, const IEffectDescription& description)
@@ -34,15 +35,20 @@ void IEffectLV2UI::PortEvent(uint32_t port, uint32_t bufferSize, uint32_t format
   const int paramIdx = static_cast<int>(port - mLayout.Control(0));
   float value = 0.0f;
   std::memcpy(&value, buffer, sizeof value);
-  SetParameterFromHost(paramIdx, value);
+  // Checked here: the bypass switch would read a NaN as off.
+  if (std::isnan(value)) return;
+  SetParameterFromHost(paramIdx, FromControlPort(paramIdx, value));
 }
 
 void IEffectLV2UI::InformHostOfParamChange(int paramIdx, double)
 {
   const IParam* param = GetParam(paramIdx);
   if (mWrite == nullptr || param == nullptr) return;
+  const bool own = mTouched != paramIdx;
+  if (own) BeginInformHostOfParamChange(paramIdx);
   const auto value = static_cast<float>(param->GetValue());
   mWrite(mController, mLayout.Control(paramIdx), sizeof value, 0, &value);
+  if (own) EndInformHostOfParamChange(paramIdx);
 }
 
 void IEffectLV2UI::Touch(int paramIdx, bool grabbed)
@@ -53,10 +59,15 @@ void IEffectLV2UI::Touch(int paramIdx, bool grabbed)
 
 void IEffectLV2UI::BeginInformHostOfParamChange(int paramIdx)
 {
+  if (paramIdx == mTouched || GetParam(paramIdx) == nullptr) return;
+  if (mTouched >= 0) Touch(mTouched, false);
   Touch(paramIdx, true);
+  mTouched = paramIdx;
 }
 
 void IEffectLV2UI::EndInformHostOfParamChange(int paramIdx)
 {
+  if (paramIdx != mTouched) return;
   Touch(paramIdx, false);
+  mTouched = -1;
 }

@@ -91,5 +91,5 @@ int LV2UIInstance::Idle(LV2UI_Handle handle)
 const void* LV2UIInstance::ExtensionData(const char* uri)
 {
   static constexpr LV2UI_Idle_Interface kIdle{Idle};
-  return std::strcmp(uri, LV2_UI__idleInterface) == 0 ? &kIdle : nullptr;
+  return uri != nullptr && std::strcmp(uri, LV2_UI__idleInterface) == 0 ? &kIdle : nullptr;
 }
