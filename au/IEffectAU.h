@@ -236,6 +236,8 @@ private:
   // Property helpers (IEffectAU_Properties.cpp). One row per property ID answers get-info, get
   // and set; null for an ID the adapter does not answer.
   struct PropertyRow;
+  // The rows' rules, gets and sets, grouped by property.
+  struct PropertyRules;
   static const PropertyRow* FindPropertyRow(AudioUnitPropertyID propertyID);
   void GetParameterInfo(int paramIdx, AudioUnitParameterInfo* info);
   OSStatus GetFactoryPresets(CFArrayRef* out);
