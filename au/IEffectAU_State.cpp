@@ -75,11 +75,13 @@ ComponentResult IEffectAU::SetState(CFPropertyListRef state)
   }
 
   // The data is read before anything changes, so a dictionary without it changes nothing. The
-  // named preset is selected first and the data read over it; data that reads short, or that is
-  // otherwise no state this plug-in saves, is refused with both undone, answering the
-  // invalid-value code Audio Unit hosts expect.
+  // named preset is selected first and the data read over it; data that reads short or holds a
+  // value that is no number is refused with both undone, answering the invalid-value code Audio
+  // Unit hosts expect. Hosts keep these states in projects and preset files for years, so data
+  // longer than this version reads, or values outside today's ranges, are taken as the format
+  // always took them: the extra bytes unread, the values clamped.
   ByteChunk chunk;
-  if (!GetDataFromDict(dict, "data", &chunk) || !RestoreStateFromHost(&chunk, name))
+  if (!GetDataFromDict(dict, "data", &chunk) || !RestoreStateFromHost(&chunk, name, kStateAtLeast))
   {
     return kAudioUnitErr_InvalidPropertyValue;
   }

@@ -14,9 +14,10 @@ bool IEffectBase::SetParameterFromHost(int paramIdx, double value)
   return true;
 }
 
-bool IEffectBase::IsWholeParamState(const ByteChunk& chunk) const
+bool IEffectBase::IsWholeParamState(const ByteChunk& chunk, EStateRule rule) const
 {
-  if (chunk.Size() != NParams() * static_cast<int>(sizeof(double))) return false;
+  const int needed = NParams() * static_cast<int>(sizeof(double));
+  if (rule == kStateExact ? chunk.Size() != needed : chunk.Size() < needed) return false;
   int pos = 0;
   for (int i = 0; i < NParams(); ++i)
   {
@@ -25,20 +26,22 @@ bool IEffectBase::IsWholeParamState(const ByteChunk& chunk) const
     double lo = 0.0;
     double hi = 0.0;
     GetParam(i)->GetBounds(&lo, &hi);
-    if (!(value >= lo && value <= hi)) return false;
+    if (!std::isfinite(value)) return false;
+    if (rule == kStateExact && !(value >= lo && value <= hi)) return false;
   }
   return true;
 }
 
-bool IEffectBase::RestoreStateFromHost(ByteChunk* chunk, const char* presetName)
+bool IEffectBase::RestoreStateFromHost(ByteChunk* chunk, const char* presetName, EStateRule rule)
 {
   const Mutex::Lock lock(mMutex);
-  if (!DoesStateChunks() && !IsWholeParamState(*chunk)) return false;
+  if (!DoesStateChunks() && !IsWholeParamState(*chunk, rule)) return false;
   ByteChunk before;
   SerializeState(&before);
   const int presetBefore = mCurrentPreset;
   if (presetName) RestorePreset(presetName);
-  const bool restored = UnserializeState(chunk, 0) == chunk->Size();
+  const int read = UnserializeState(chunk, 0);
+  const bool restored = rule == kStateExact ? read == chunk->Size() : read > 0;
   if (!restored)
   {
     UnserializeState(&before, 0);

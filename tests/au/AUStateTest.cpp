@@ -175,14 +175,19 @@ TEST(AUState, EveryCheckAndItsOrder)
          Put(d, "data", CFDataCreate(nullptr, bytes, sizeof(bytes)));
        },
        bad, 1.f, 0},
-      // Data no unit of this kind saves is refused whole, as data that reads short is.
-      {"data one value long", [](CFMutableDictionaryRef d) { PutData(d, 0.5, 1.0, 8); }, bad, 1.f,
-       0},
+      // A longer state (another version's) is read as far as the parameters go, and values
+      // outside the ranges are clamped; a value that is no number is refused whole, as data
+      // that reads short is.
+      {"data one value long", [](CFMutableDictionaryRef d) { PutData(d, 0.5, 1.0, 8); }, noErr,
+       0.5f, 0},
+      {"a value out of its range", [](CFMutableDictionaryRef d) { PutData(d, 9.0, 1.0); }, noErr,
+       2.f, 0},
       {"a NaN in the data",
        [](CFMutableDictionaryRef d) { PutData(d, 0.5, std::numeric_limits<double>::quiet_NaN()); },
        bad, 1.f, 0},
-      {"a value out of its range", [](CFMutableDictionaryRef d) { PutData(d, 0.5, 9.0); }, bad, 1.f,
-       0},
+      {"an infinity in the data",
+       [](CFMutableDictionaryRef d) { PutData(d, std::numeric_limits<double>::infinity(), 1.0); },
+       bad, 1.f, 0},
       {"the range's ends", [](CFMutableDictionaryRef d) { PutData(d, 2.0, 0.0); }, noErr, 2.f, 0},
   };
   TestUnit saver;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -90,23 +91,25 @@ struct StateCase
   std::function<void(std::vector<double>&)> change;
   int extraBytes; // a stray byte appended (1) or the last byte cut off (-1)
   bool taken;
+  bool takenAtLeast; // under kStateAtLeast
   // Whether a plug-in's own chunk, read by the base's reader, reads back whole: that reader takes
   // any number (clamping it) and passes over a NaN.
   bool takenAsChunk;
 };
 
 const StateCase kStateCases[] = {
-    {"as saved", [](std::vector<double>&) {}, 0, true, true},
-    {"the range's ends", [](std::vector<double>& v) { v[0] = 16.0, v[1] = 0.0; }, 0, true, true},
-    {"one byte short", [](std::vector<double>&) {}, -1, false, false},
-    {"one value short", [](std::vector<double>& v) { v.pop_back(); }, 0, false, false},
-    {"one value long", [](std::vector<double>& v) { v.push_back(0.0); }, 0, false, false},
-    {"a stray byte after the values", [](std::vector<double>&) {}, 1, false, false},
-    {"empty", [](std::vector<double>& v) { v.clear(); }, 0, false, false},
-    {"a NaN", [](std::vector<double>& v) { v[4] = kNaN; }, 0, false, true},
-    {"an infinity", [](std::vector<double>& v) { v[0] = kInf; }, 0, false, true},
-    {"above a maximum", [](std::vector<double>& v) { v[1] = 12.0; }, 0, false, true},
-    {"below a minimum", [](std::vector<double>& v) { v[11] = -0.5; }, 0, false, true},
+    {"as saved", [](std::vector<double>&) {}, 0, true, true, true},
+    {"the range's ends", [](std::vector<double>& v) { v[0] = 16.0, v[1] = 0.0; }, 0, true, true,
+     true},
+    {"one byte short", [](std::vector<double>&) {}, -1, false, false, false},
+    {"one value short", [](std::vector<double>& v) { v.pop_back(); }, 0, false, false, false},
+    {"one value long", [](std::vector<double>& v) { v.push_back(0.0); }, 0, false, true, false},
+    {"a stray byte after the values", [](std::vector<double>&) {}, 1, false, true, false},
+    {"empty", [](std::vector<double>& v) { v.clear(); }, 0, false, false, false},
+    {"a NaN", [](std::vector<double>& v) { v[4] = kNaN; }, 0, false, false, true},
+    {"an infinity", [](std::vector<double>& v) { v[0] = kInf; }, 0, false, false, true},
+    {"above a maximum", [](std::vector<double>& v) { v[1] = 12.0; }, 0, false, true, true},
+    {"below a minimum", [](std::vector<double>& v) { v[11] = -0.5; }, 0, false, true, true},
 };
 
 // The plug-in's saved values with every one changed, so that a taken state shows, then damaged
@@ -160,6 +163,39 @@ TEST_F(HostRules, AStateIsCheckedWholeThenTakenWholeOrRefusedWithNothingChanged)
         EXPECT_EQ(plug.GetCurrentPresetIdx(), 0);
         EXPECT_TRUE(plug.mParamChanges.empty());
       }
+    }
+  }
+}
+
+// The lenient rule reads a longer state as far as the parameters go and clamps its values; it
+// still refuses a short state or one holding a value that is no number, with nothing changed.
+TEST_F(HostRules, TheLenientRuleReadsWhatItNeedsAndClampsButRefusesShortOrNonFiniteStates)
+{
+  for (const StateCase& c : kStateCases)
+  {
+    SCOPED_TRACE(c.what);
+    plug.RestorePreset(0);
+    plug.mParamChanges.clear();
+    std::vector<double> values = saved;
+    ByteChunk chunk = StateFor(c, &values);
+    EXPECT_EQ(plug.RestoreStateFromHost(&chunk, nullptr, IEffectBase::kStateAtLeast),
+              c.takenAtLeast);
+    if (c.takenAtLeast)
+    {
+      for (int i = 0; i < plug.NParams(); ++i)
+      {
+        double lo = 0.0;
+        double hi = 0.0;
+        plug.GetParam(i)->GetBounds(&lo, &hi);
+        EXPECT_EQ(plug.GetParam(i)->GetValue(),
+                  std::clamp(values[static_cast<std::size_t>(i)], lo, hi))
+            << "parameter " << i;
+      }
+    }
+    else
+    {
+      EXPECT_EQ(Values(plug), saved);
+      EXPECT_TRUE(plug.mParamChanges.empty());
     }
   }
 }
