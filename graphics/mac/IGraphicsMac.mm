@@ -35,12 +35,6 @@ void SetFromNSString(StrBuf* out, NSString* text)
   if (text != nil) out->Set([text UTF8String]);
 }
 
-// Our CoreFoundation is not bridged to Foundation: text crosses as UTF-8.
-CFStringRef CopyCFString(NSString* text)
-{
-  return CFStringCreateWithCString(kCFAllocatorDefault, [text UTF8String], kCFStringEncodingUTF8);
-}
-
 // The file-system path of a URL the caller owns, which it releases; "" when it has none.
 std::string TakePath(CFURLRef url)
 {
@@ -508,18 +502,17 @@ KitBitmap* IGraphicsMac::OSLoadBitmap(int, const char* name)
 
   CFBundleRef bundle = BundleWithIdentifier(mBundleID.Get());
   if (bundle == nullptr) return nullptr;
-  NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
-  std::string path;
-  if (NSString* fullName = ToNSString(name))
-  {
-    CFStringRef base = CopyCFString([[fullName lastPathComponent] stringByDeletingPathExtension]);
-    if (base != nullptr)
-    {
-      path = TakePath(CFBundleCopyResourceURL(bundle, base, CFSTR("png"), nullptr));
-      CFRelease(base);
-    }
-  }
-  [pool release];
+  // The last path component without its extension; no Cocoa object is needed for that, so
+  // opening an editor's context makes none.
+  std::string base = name;
+  base = base.substr(base.find_last_of('/') + 1);
+  base = base.substr(0, base.find_last_of('.'));
+  CFStringRef resource =
+      CFStringCreateWithCString(kCFAllocatorDefault, base.c_str(), kCFStringEncodingUTF8);
+  if (resource == nullptr) return nullptr;
+  const std::string path =
+      TakePath(CFBundleCopyResourceURL(bundle, resource, CFSTR("png"), nullptr));
+  CFRelease(resource);
   return path.empty() ? nullptr : KitLoadPNG(path.c_str());
 }
 
