@@ -16,7 +16,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <strings.h>
+#include <type_traits>
 
 namespace
 {
@@ -24,6 +27,13 @@ namespace
 // A scale above this is a high-resolution screen, whose device pixels the back buffer covers
 // two by two.
 constexpr CGFloat kRetinaScale = 1.9;
+
+// Releases a CoreFoundation object as its scope ends, also when an allocation throws.
+struct CFReleaser
+{
+  void operator()(CFTypeRef object) const { CFRelease(object); }
+};
+template <class Ref> using CFOwned = std::unique_ptr<std::remove_pointer_t<Ref>, CFReleaser>;
 
 IGraphicsCocoa* ViewOf(objc_object* view)
 {
@@ -38,23 +48,20 @@ void SetFromNSString(StrBuf* out, NSString* text)
 // The file-system path of a URL the caller owns, which it releases; "" when it has none.
 std::string TakePath(CFURLRef url)
 {
+  const CFOwned<CFURLRef> owned(url);
   char path[PATH_MAX] = "";
   if (url == nullptr) return path;
   const bool ok =
       CFURLGetFileSystemRepresentation(url, true, reinterpret_cast<UInt8*>(path), sizeof path);
-  CFRelease(url);
   return ok ? path : "";
 }
 
 // The loaded bundle of the identifier; the registry keeps it.
 CFBundleRef BundleWithIdentifier(const char* identifier)
 {
-  CFStringRef name =
-      CFStringCreateWithCString(kCFAllocatorDefault, identifier, kCFStringEncodingUTF8);
-  if (name == nullptr) return nullptr;
-  CFBundleRef bundle = CFBundleGetBundleWithIdentifier(name);
-  CFRelease(name);
-  return bundle;
+  const CFOwned<CFStringRef> name(
+      CFStringCreateWithCString(kCFAllocatorDefault, identifier, kCFStringEncodingUTF8));
+  return name ? CFBundleGetBundleWithIdentifier(name.get()) : nullptr;
 }
 
 // Every back-buffer pixel once (scale 1) or as a 2 by 2 block (scale 2), opaque: the layout's
@@ -507,12 +514,11 @@ KitBitmap* IGraphicsMac::OSLoadBitmap(int, const char* name)
   std::string base = name;
   base = base.substr(base.find_last_of('/') + 1);
   base = base.substr(0, base.find_last_of('.'));
-  CFStringRef resource =
-      CFStringCreateWithCString(kCFAllocatorDefault, base.c_str(), kCFStringEncodingUTF8);
-  if (resource == nullptr) return nullptr;
+  const CFOwned<CFStringRef> resource(
+      CFStringCreateWithCString(kCFAllocatorDefault, base.c_str(), kCFStringEncodingUTF8));
+  if (!resource) return nullptr;
   const std::string path =
-      TakePath(CFBundleCopyResourceURL(bundle, resource, CFSTR("png"), nullptr));
-  CFRelease(resource);
+      TakePath(CFBundleCopyResourceURL(bundle, resource.get(), CFSTR("png"), nullptr));
   return path.empty() ? nullptr : KitLoadPNG(path.c_str());
 }
 
