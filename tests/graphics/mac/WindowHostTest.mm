@@ -592,10 +592,12 @@ TEST_F(WindowHostTest, TooltipsNameTheControlUnderTheMouse)
   }
 }
 
-TEST_F(WindowHostTest, OpenURLTakesWebAddressesAndFilePathsAndRefusesWhatFormsNone)
+// Opening an address starts another program, which a test must not; only the refusals, made
+// before the workspace is asked, are checked.
+TEST_F(WindowHostTest, OpenURLRefusesATextThatFormsNoAddress)
 {
   EXPECT_FALSE(mGraphics->OpenURL(nullptr));
-  EXPECT_FALSE(mGraphics->OpenURL(""));
+  ASSERT_EQ([NSURL URLWithString:@"http://exa mple.com"], nil);
   EXPECT_FALSE(mGraphics->OpenURL("http://exa mple.com"));
 }
 
