@@ -250,6 +250,7 @@ protected:
     }
     [mWindow close];
     [mWindow release];
+    [mPool release];
   }
 
   // The editor's view in the test's window, on screen.
@@ -260,6 +261,7 @@ protected:
     ASSERT_TRUE(RunUntil([this] { return [mWindow isVisible] && [mWindow isKeyWindow]; }));
   }
 
+  NSAutoreleasePool* mPool = [[NSAutoreleasePool alloc] init];
   EditorHost mHost{MAC_TEST_BUNDLE, "Mac1", "Tvxt"}; // loads the bundle of MAC_TEST_BUNDLE_ID
   TestPlug mPlug;
   HostGraphics* mGraphics;
@@ -289,11 +291,12 @@ TEST_F(WindowHostTest, MessageBoxesOfEachTypeAnswerWithTheButtonPressed)
   for (const Case& c : cases)
   {
     std::vector<std::string> shown;
-    std::string texts;
+    std::string texts, title;
     Answering answering(
         [&](NSWindow* alert)
         {
           shown = ButtonTitles(alert);
+          title = [[alert title] UTF8String];
           Texts([alert contentView], &texts);
           NSButton* button = ButtonTitled(alert, c.press);
           return button != nil ? ClickOn(button) : std::vector<std::string>{"key", "Escape"};
@@ -303,6 +306,7 @@ TEST_F(WindowHostTest, MessageBoxesOfEachTypeAnswerWithTheButtonPressed)
     EXPECT_EQ(shown, c.buttons) << c.type;
     EXPECT_NE(texts.find("Load the preset?"), std::string::npos) << texts;
     EXPECT_NE(texts.find("TOVRIX"), std::string::npos) << texts;
+    EXPECT_EQ(title, "Information"); // GNUstep's title for an alert of the note level
   }
 }
 
