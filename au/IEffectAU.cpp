@@ -77,6 +77,26 @@ IEffectAU::~IEffectAU()
   mRenderNotifiers.Empty(true);
 }
 
+IEffectAU* IEffectAU::OpenInstance(ComponentInstance instance)
+{
+  std::unique_ptr<IEffectAU> created = MakePlug();
+  created->HostSpecificInit();
+  created->PruneUninitializedPresets();
+  created->mComponentInstance = instance;
+  IEffectAU* owned = created.release();
+  SetComponentInstanceStorage(owned->mComponentInstance, reinterpret_cast<Handle>(owned));
+  return owned;
+}
+
+void IEffectAU::CloseInstance(IEffectAU* plug)
+{
+  if (plug)
+  {
+    plug->ClearConnections();
+    delete plug;
+  }
+}
+
 ComponentResult IEffectAU::IEffectAUEntry(ComponentParameters* params, void* storage)
 {
   const SInt16 select = params->what;
@@ -85,21 +105,12 @@ ComponentResult IEffectAU::IEffectAUEntry(ComponentParameters* params, void* sto
 
   if (select == kComponentOpenSelect)
   {
-    std::unique_ptr<IEffectAU> created = MakePlug();
-    created->HostSpecificInit();
-    created->PruneUninitializedPresets();
-    created->mComponentInstance = Arg<ComponentInstance>(params, 0);
-    IEffectAU* owned = created.release();
-    SetComponentInstanceStorage(owned->mComponentInstance, reinterpret_cast<Handle>(owned));
+    OpenInstance(Arg<ComponentInstance>(params, 0));
     return noErr;
   }
   if (select == kComponentCloseSelect)
   {
-    if (plug)
-    {
-      plug->ClearConnections();
-      delete plug;
-    }
+    CloseInstance(plug);
     return noErr;
   }
 

@@ -3,8 +3,9 @@
 #   LIBS lib...               libraries it links (the platform library among them)
 #   DESCRIPTION_HEADER file   the header that defines the plug-in's IEffectDescription...
 #   DESCRIPTION kRecord       ...and the record's name: identifier, codes, names, version
-#   ENTRY Symbol_Entry        the component entry; EXPORTS lists every symbol left visible
-#   EXPORTS sym...
+#   ENTRY Symbol_Entry        the Component Manager entry
+#   FACTORY Symbol_Factory    the AudioComponentFactoryFunction (none: no AudioComponents entry)
+#   EXPORTS sym...            every symbol left visible
 #   RESOURCES file...         copied into Contents/Resources/ (paths keep their last folder names
 #   RESOURCE_DIR subdir       under this sub-folder, e.g. resources/img)
 #   OUTPUT_DIR dir)           where <name>.component is made (default: the binary dir)
@@ -17,7 +18,7 @@
 # compiled against the description header with the bundle's own compile definitions (a bundle
 # identifier given as a definition reaches both), so the identity is never typed twice.
 function(tovrix_component_bundle name)
-  cmake_parse_arguments(B "" "DESCRIPTION_HEADER;DESCRIPTION;ENTRY;OUTPUT_DIR;RESOURCE_DIR"
+  cmake_parse_arguments(B "" "DESCRIPTION_HEADER;DESCRIPTION;ENTRY;FACTORY;OUTPUT_DIR;RESOURCE_DIR"
     "SOURCES;LIBS;EXPORTS;RESOURCES" ${ARGN})
   foreach(required DESCRIPTION_HEADER DESCRIPTION ENTRY)
     if(NOT B_${required})
@@ -57,7 +58,7 @@ function(tovrix_component_bundle name)
   set(_plist ${_bundle}/Contents/Info.plist)
   add_custom_command(OUTPUT ${_plist}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${_bundle}/Contents
-    COMMAND ${name}_infoplist ${_plist} ${name} ${B_ENTRY}
+    COMMAND ${name}_infoplist ${_plist} ${name} ${B_ENTRY} ${B_FACTORY}
     DEPENDS ${name}_infoplist
     COMMENT "Writing ${name}.component/Contents/Info.plist" VERBATIM)
   add_custom_target(${name}_plist DEPENDS ${_plist})

@@ -62,11 +62,15 @@ const char* const kSettingsHelp =
 
 const char* const kCommonHelp =
     "  --bundle PATH      load this TOVRIX.component instead of the one built with tovrix\n"
+    "  --component-manager\n"
+    "                     open the unit through the Component Manager and its entry point\n"
+    "                     instead of the AudioComponent calls and the factory function\n"
     "  -h, --help         show this help\n";
 
 std::vector<OptionSpec> withCommon(std::vector<OptionSpec> options)
 {
   options.push_back({"bundle", true});
+  options.push_back({"component-manager", false});
   return options;
 }
 
@@ -80,6 +84,11 @@ std::vector<OptionSpec> withSettings(std::vector<OptionSpec> options)
 std::string bundleOf(const Args& args)
 {
   return args.value("bundle", defaultBundlePath());
+}
+
+Door doorOf(const Args& args)
+{
+  return args.has("component-manager") ? Door::ComponentManager : Door::AudioComponent;
 }
 
 // What the user asked the unit to be set to: a preset file, then parameter values over it.
@@ -155,7 +164,7 @@ double sampleRateOption(const Args& args)
 void runInfo(const Args& args)
 {
   args.expectPositionals(0, 0, "no arguments");
-  const UnitInstance instance(bundleOf(args));
+  const UnitInstance instance(bundleOf(args), doorOf(args));
   const AudioUnit unit = instance.unit();
   const Parameters params(unit);
   const auto& d = instance.description();
@@ -170,6 +179,9 @@ void runInfo(const Args& args)
               fourCharCode(d.componentManufacturer).c_str());
   std::printf("  version     %s\n", versionText(instance.version()).c_str());
   std::printf("  bundle      %s\n", instance.bundlePath().c_str());
+  std::printf("  opened by   %s\n", instance.throughFactory()
+                                        ? "the AudioComponent calls and the factory function"
+                                        : "the Component Manager and the entry point");
   std::printf("  channels    %s\n", describeChannels(channelConfigurations(unit)).c_str());
   std::printf("  latency     %s\n", seconds(latencySeconds(unit)).c_str());
   std::printf("  tail        %s\n", seconds(tailSeconds(unit)).c_str());
@@ -218,7 +230,7 @@ void printParameters(Parameters& params)
 void runParams(const Args& args)
 {
   args.expectPositionals(0, 0, "no arguments");
-  const UnitInstance instance(bundleOf(args));
+  const UnitInstance instance(bundleOf(args), doorOf(args));
   Parameters params(instance.unit());
   applySettings(instance, params, settingsOf(args));
   printParameters(params);
@@ -271,7 +283,7 @@ void runRender(const Args& args)
   AudioReader reader(inPath);
   const int outFormat = renderFormat(outPath, inPath, reader.format(), args.has("keep-format"));
 
-  const UnitInstance instance(bundleOf(args));
+  const UnitInstance instance(bundleOf(args), doorOf(args));
   const int channels = reader.channels();
   if (!acceptsChannels(instance.unit(), channels))
     throw HostError(inPath + " has " + std::to_string(channels) + " channels; the unit takes " +
@@ -327,7 +339,7 @@ std::string savedPresetName(const Args& args, const UnitInstance& instance,
 void runPresetSave(const Args& args, const std::string& path)
 {
   checkDistinctFiles({args.value("preset")}, {path});
-  const UnitInstance instance(bundleOf(args));
+  const UnitInstance instance(bundleOf(args), doorOf(args));
   Parameters params(instance.unit());
   applySettings(instance, params, settingsOf(args));
   const auto unitState = copyClassInfo(instance.unit());
@@ -342,7 +354,7 @@ void runPresetShow(const Args& args, const std::string& path)
 {
   if (args.has("set") || args.has("preset") || args.has("name"))
     throw UsageError("preset show: --set, --preset and --name belong to preset save");
-  const UnitInstance instance(bundleOf(args));
+  const UnitInstance instance(bundleOf(args), doorOf(args));
   Parameters params(instance.unit());
   const auto state = loadPreset(path, instance.description());
   restorePreset(instance.unit(), state.get(), path);
@@ -380,11 +392,11 @@ struct MeasuredResponse
 
 // A fresh instance, so no filter state from earlier audio colours the impulse response. The
 // plot and the numbers are committed together, once both are complete.
-MeasuredResponse measureAndPlot(const std::string& bundle, const Settings& settings, double rate,
-                                const std::string& pngPath, const std::string& csvPath)
+MeasuredResponse measureAndPlot(const std::string& bundle, Door door, const Settings& settings,
+                                double rate, const std::string& pngPath, const std::string& csvPath)
 {
   checkDistinctFiles({settings.preset}, {pngPath, csvPath});
-  const UnitInstance instance(bundle);
+  const UnitInstance instance(bundle, door);
   Parameters params(instance.unit());
   applySettings(instance, params, settings);
   const Spectrum spectrum = measureResponse(instance.unit(), rate);
@@ -407,7 +419,8 @@ void runResponse(const Args& args)
   const double rate = sampleRateOption(args);
   const std::string& out = args.positionals()[0];
   const std::string csv = args.value("csv");
-  const MeasuredResponse r = measureAndPlot(bundleOf(args), settingsOf(args), rate, out, csv);
+  const MeasuredResponse r =
+      measureAndPlot(bundleOf(args), doorOf(args), settingsOf(args), rate, out, csv);
   std::printf("%s: response at %.0f Hz, %s; highest %+.2f dB at %.0f Hz%s%s\n", out.c_str(), rate,
               r.settings.c_str(), r.peak().db, r.peak().frequency,
               csv.empty() ? "" : "; numbers in ", csv.c_str());
@@ -449,7 +462,7 @@ void runEditor(const Args& args)
   const auto actions = mouseActions(args);
   checkDistinctFiles({args.value("preset")}, {out});
 
-  const UnitInstance instance(bundleOf(args));
+  const UnitInstance instance(bundleOf(args), doorOf(args));
   Parameters params(instance.unit());
   applySettings(instance, params, settingsOf(args));
   std::vector<float> before;
@@ -492,7 +505,7 @@ void runValidate(const Args& args)
     if (n < 0) throw UsageError("--seed " + args.value("seed") + ": the seed is 0 or more");
     seed = static_cast<std::uint64_t>(n);
   }
-  if (!validateBundle(bundleOf(args), seed, args.value("only"), stdout))
+  if (!validateBundle(bundleOf(args), doorOf(args), seed, args.value("only"), stdout))
     throw HostError("validation failed");
 }
 
@@ -511,6 +524,7 @@ void runDemo(const Args& args)
   const std::string plot = dir + "/demo-response.png";
   const std::string editor = dir + "/demo-editor.png";
   const std::string bundle = bundleOf(args);
+  const Door door = doorOf(args);
 
   const Settings settings{"", kDemoSettings};
 
@@ -518,7 +532,7 @@ void runDemo(const Args& args)
   Audio output = input;
   std::string settingText;
   {
-    const UnitInstance instance(bundle);
+    const UnitInstance instance(bundle, door);
     Parameters params(instance.unit());
     applySettings(instance, params, settings);
     settingText = changedSettings(params);
@@ -528,13 +542,13 @@ void runDemo(const Args& args)
                                        [&](std::size_t done) { progress.update(done); });
   }
   writeAudio(wav, output, SF_FORMAT_WAV | SF_FORMAT_FLOAT);
-  const MeasuredResponse r = measureAndPlot(bundle, settings, kDefaultRate, plot, "");
+  const MeasuredResponse r = measureAndPlot(bundle, door, settings, kDefaultRate, plot, "");
 
   // A unit without an editor still gets its sound and its plot; the report says what is missing.
   std::string editorLine;
   try
   {
-    const UnitInstance instance(bundle);
+    const UnitInstance instance(bundle, door);
     Parameters params(instance.unit());
     applySettings(instance, params, settings);
     const EditorPicture picture = showEditor(instance.unit(), 1, {}, editor);

@@ -20,8 +20,8 @@
 namespace tovrix::host
 {
 
-bool validateBundle(const std::string& bundlePath, std::uint64_t seed, const std::string& only,
-                    std::FILE* out)
+bool validateBundle(const std::string& bundlePath, Door door, std::uint64_t seed,
+                    const std::string& only, std::FILE* out)
 {
   using namespace validate;
   using Test = std::pair<std::string, void (*)(Check&, const Session&)>;
@@ -65,10 +65,11 @@ bool validateBundle(const std::string& bundlePath, std::uint64_t seed, const std
                      "names begin with " + themes + ")");
 
   const auto start = std::chrono::steady_clock::now();
-  std::fprintf(out, "tovrix validate: %s\nseed %llu (repeat a run with --seed %llu)\n\n",
-               bundlePath.c_str(), static_cast<unsigned long long>(seed),
+  std::fprintf(out,
+               "tovrix validate: %s\nthrough %s\nseed %llu (repeat a run with --seed %llu)\n\n",
+               bundlePath.c_str(), doorText(door), static_cast<unsigned long long>(seed),
                static_cast<unsigned long long>(seed));
-  const Session session{bundlePath, seed};
+  const Session session{bundlePath, door, seed};
   Report report(out);
   // A plain loop variable: clang 14 cannot capture a structured binding in the lambda.
   for (const Test& test : chosen)
