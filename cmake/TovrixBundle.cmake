@@ -41,12 +41,21 @@ function(tovrix_component_bundle name)
     VISIBILITY_INLINES_HIDDEN ON
     TOVRIX_BUNDLE_DIR ${_bundle})
 
-  # Only the entry points stay visible; everything else, static libraries included, is local.
-  # Written only when its text changes, so that re-running CMake relinks nothing.
-  set(_map ${CMAKE_CURRENT_BINARY_DIR}/${name}.exports.map)
-  list(JOIN B_EXPORTS "; " _syms)
-  file(CONFIGURE OUTPUT ${_map} CONTENT "{ global: ${_syms}; local: *; };\n" @ONLY)
-  target_link_options(${name} PRIVATE -Wl,--version-script=${_map} -Wl,--no-undefined)
+  # Only the entry points stay visible; everything else, static libraries included, is local, and
+  # a symbol nothing defines fails the link. Written only when its text changes, so that
+  # re-running CMake relinks nothing. macOS takes a list of (underscored) names, ELF a script.
+  if(APPLE)
+    set(_map ${CMAKE_CURRENT_BINARY_DIR}/${name}.exports)
+    list(TRANSFORM B_EXPORTS PREPEND "_" OUTPUT_VARIABLE _syms)
+    list(JOIN _syms "\n" _syms)
+    file(CONFIGURE OUTPUT ${_map} CONTENT "${_syms}\n" @ONLY)
+    target_link_options(${name} PRIVATE -Wl,-exported_symbols_list,${_map} -Wl,-undefined,error)
+  else()
+    set(_map ${CMAKE_CURRENT_BINARY_DIR}/${name}.exports.map)
+    list(JOIN B_EXPORTS "; " _syms)
+    file(CONFIGURE OUTPUT ${_map} CONTENT "{ global: ${_syms}; local: *; };\n" @ONLY)
+    target_link_options(${name} PRIVATE -Wl,--version-script=${_map} -Wl,--no-undefined)
+  endif()
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${_map})
 
   add_executable(${name}_infoplist ${PROJECT_SOURCE_DIR}/tools/infoplist/InfoPlistMain.cpp)
@@ -91,8 +100,9 @@ function(tovrix_install_component name)
   cmake_parse_arguments(I "" "DESTINATION" "" ${ARGN})
   get_target_property(_bundle ${name} TOVRIX_BUNDLE_DIR)
   set(_contents ${I_DESTINATION}/${name}.component/Contents)
-  # Contents/MacOS/<name> is three folders below dir.
-  set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN/../../..")
+  # Contents/MacOS/<name> is three folders below dir (on macOS it needs only the system's
+  # frameworks).
+  set_target_properties(${name} PROPERTIES INSTALL_RPATH "${TOVRIX_ORIGIN}/../../..")
   install(TARGETS ${name} LIBRARY DESTINATION ${_contents}/MacOS)
   install(FILES ${_bundle}/Contents/Info.plist DESTINATION ${_contents})
   install(DIRECTORY ${_bundle}/Contents/Resources DESTINATION ${_contents})

@@ -43,6 +43,13 @@ if(TOVRIX_TSAN)
   target_link_options(tovrix_defaults INTERFACE ${_tsan})
 endif()
 
+# What an rpath starts from to name the folder of the module itself.
+if(APPLE)
+  set(TOVRIX_ORIGIN "@loader_path")
+else()
+  set(TOVRIX_ORIGIN "$ORIGIN")
+endif()
+
 # tovrix_target(name): applies the shared settings to a project target.
 function(tovrix_target name)
   target_link_libraries(${name} PRIVATE tovrix_defaults)

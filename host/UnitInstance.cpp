@@ -5,18 +5,48 @@
 #include "HostError.h"
 #include "Status.h"
 
+#if defined(__APPLE__)
+#include <mach-o/dyld.h>
+#endif
+
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
 namespace tovrix::host
 {
 
+namespace
+{
+
+// The running program's own path; empty when the system cannot say.
+std::filesystem::path programPath()
+{
+#if defined(__APPLE__)
+  std::uint32_t size = 0;
+  _NSGetExecutablePath(nullptr, &size);
+  std::string path(size, '\0');
+  if (_NSGetExecutablePath(path.data(), &size) != 0) return {};
+  path.resize(std::strlen(path.c_str()));
+  std::error_code ec;
+  const std::filesystem::path resolved = std::filesystem::canonical(path, ec);
+  return ec ? std::filesystem::path() : resolved;
+#else
+  std::error_code ec;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : program;
+#endif
+}
+
+} // namespace
+
 std::string defaultBundlePath()
 {
   std::error_code ec;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec)
+  const std::filesystem::path program = programPath();
+  if (!program.empty())
   {
     const std::filesystem::path installed = program.parent_path() / TOVRIX_INSTALLED_BUNDLE;
     if (std::filesystem::exists(installed / "Contents" / "Info.plist", ec))
@@ -111,7 +141,9 @@ DescribedEffect describedEffect(const std::string& bundlePath, Door door)
 UnitInstance::UnitInstance(const std::string& bundlePath, Door door)
     : mDoor(door), mBundlePath(bundlePath)
 {
-  // macOS finds component bundles in its folders; the stand-in is told the one to use.
+  // macOS finds component bundles in its folders (the bundle must be installed in one); the
+  // stand-in is told the one to use.
+#if !defined(__APPLE__)
   UInt32 count = 0;
   const OSStatus registered = RegisterComponentBundle(bundlePath.c_str(), &count);
   if (registered == fnfErr)
@@ -119,6 +151,7 @@ UnitInstance::UnitInstance(const std::string& bundlePath, Door door)
   if (registered != noErr)
     throw HostError("cannot load " + bundlePath +
                     ": its Contents/Info.plist does not describe a component");
+#endif
   if (door == Door::AudioComponent)
     openAudioComponent();
   else
