@@ -160,3 +160,55 @@ TEST(AUFactory, AFactoryThatAnswersNoInterfaceFailsTheNewInstance)
   EXPECT_EQ(AudioComponentInstanceNew(component, &unit), kAudioUnitErr_FailedInitialization);
   EXPECT_EQ(unit, nullptr);
 }
+
+TEST(AUFactory, ComponentsAreFoundAndDescribedAsTheirInfoPlistsSay)
+{
+  for (const char* bundle : {AU_TEST_EFFECT_BUNDLE, AU_TEST_SOURCE_BUNDLE})
+    ASSERT_EQ(RegisterComponentBundle(bundle, nullptr), noErr);
+  // The test effect through its factory, found once although the Component Manager has it too.
+  const AudioComponent effect = AudioComponentFindNext(nullptr, &kEffect);
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(AudioComponentFindNext(effect, &kEffect), nullptr);
+  EXPECT_EQ(AudioComponentCount(&kEffect), 1U);
+  AudioComponentDescription described{};
+  EXPECT_EQ(AudioComponentGetDescription(effect, &described), noErr);
+  EXPECT_EQ(std::memcmp(&described, &kEffect, sizeof described), 0);
+  CFStringRef name = nullptr;
+  ASSERT_EQ(AudioComponentCopyName(effect, &name), noErr);
+  char text[64] = {};
+  CFStringGetCString(name, text, sizeof text, kCFStringEncodingUTF8);
+  CFRelease(name);
+  ComponentDescription cm{kAudioUnitType_Effect, FourCC("Tst1"), FourCC("Tvxt"), 0, 0};
+  Handle cmName = NewHandle(0);
+  ASSERT_EQ(GetComponentInfo(FindNextComponent(nullptr, &cm), nullptr, cmName, nullptr, nullptr),
+            noErr);
+  EXPECT_EQ(std::string(text), std::string(*cmName + 1, static_cast<unsigned char>(**cmName)));
+  DisposeHandle(cmName);
+  UInt32 version = 0;
+  EXPECT_EQ(AudioComponentGetVersion(effect, &version), noErr);
+  const TestUnit throughEntry;
+  EXPECT_EQ(static_cast<long>(version), GetComponentVersion(throughEntry));
+
+  // A component registered for the Component Manager alone opens through its entry.
+  const AudioComponentDescription source{0, FourCC("Src1"), FourCC("Tvxt"), 0, 0};
+  const AudioComponent upstream = AudioComponentFindNext(nullptr, &source);
+  ASSERT_NE(upstream, nullptr);
+  AudioComponentInstance unit = nullptr;
+  ASSERT_EQ(AudioComponentInstanceNew(upstream, &unit), noErr);
+  EXPECT_EQ(AudioComponentInstanceGetComponent(unit), upstream);
+  EXPECT_NE(GetComponentInstanceStorage(unit), nullptr) << "its entry's open ran";
+  EXPECT_EQ(AudioUnitInitialize(unit), noErr);
+  EXPECT_EQ(AudioComponentInstanceDispose(unit), noErr);
+
+  // Instances and null are not components; a null out pointer is refused.
+  for (const AudioComponent notOne :
+       {static_cast<AudioComponent>(nullptr), reinterpret_cast<AudioComponent>(unit)})
+  {
+    EXPECT_EQ(AudioComponentGetDescription(notOne, &described), invalidComponentID);
+    EXPECT_EQ(AudioComponentGetVersion(notOne, &version), invalidComponentID);
+    EXPECT_EQ(AudioComponentCopyName(notOne, &name), invalidComponentID);
+    EXPECT_EQ(name, nullptr);
+  }
+  EXPECT_EQ(AudioComponentGetDescription(effect, nullptr), kAudio_ParamError);
+  EXPECT_EQ(AudioComponentCopyName(effect, nullptr), kAudio_ParamError);
+}

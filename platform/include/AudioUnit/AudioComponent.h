@@ -13,7 +13,11 @@
    The stand-in registers these entries with RegisterComponentBundle (CoreServices/Components.h),
    which also registers the bundle's Component Manager components. A component registered only
    for the Component Manager is found here too and opened through its entry, as on an Intel Mac.
-   Components and instances are handles: a disposed or foreign one answers an error. */
+   As there, an instance made through a factory is also a component instance to
+   GetComponentInfo and the instance-storage calls; the Component Manager's dispatch
+   (CallComponentDispatch, ComponentFunctionImplemented, GetComponentVersion) answers
+   badComponentSelector for it. Components and instances are handles: a disposed or foreign one
+   answers an error. */
 #ifndef TOVRIX_AUDIOCOMPONENT_H
 #define TOVRIX_AUDIOCOMPONENT_H
 
