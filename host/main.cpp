@@ -179,9 +179,8 @@ void runInfo(const Args& args)
               fourCharCode(d.componentManufacturer).c_str());
   std::printf("  version     %s\n", versionText(instance.version()).c_str());
   std::printf("  bundle      %s\n", instance.bundlePath().c_str());
-  std::printf("  opened by   %s\n", instance.throughFactory()
-                                        ? "the AudioComponent calls and the factory function"
-                                        : "the Component Manager and the entry point");
+  std::printf("  opened by   %s\n",
+              doorText(instance.throughFactory() ? Door::AudioComponent : Door::ComponentManager));
   std::printf("  channels    %s\n", describeChannels(channelConfigurations(unit)).c_str());
   std::printf("  latency     %s\n", seconds(latencySeconds(unit)).c_str());
   std::printf("  tail        %s\n", seconds(tailSeconds(unit)).c_str());
