@@ -95,7 +95,7 @@ AudioComponentMethod Lookup(SInt16 selector)
 {
 #define TOVRIX_METHOD(select, ...)                                                                 \
   case select:                                                                                     \
-    return AsMethod(&Method<select, ##__VA_ARGS__>)
+    return AsMethod(&Method<select __VA_OPT__(, ) __VA_ARGS__>)
   switch (selector)
   {
     TOVRIX_METHOD(kAudioUnitInitializeSelect);

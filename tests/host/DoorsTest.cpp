@@ -162,6 +162,7 @@ TEST(Doors, EveryCommandSaysTheSameThroughEach)
       {"params", "--set", "GainM=3"},
       {"render", in, dir.file("out.wav"), "--set", "FreqL=2"},
       {"preset", "save", dir.file("p.aupreset"), "--set", "GainH=-2"},
+      {"response", dir.file("r.png"), "--csv", dir.file("r.csv"), "--set", "GainL=4"},
       {"editor", dir.file("e.png"), "--click", "40,300"},
   };
   for (const auto& command : commands)
@@ -176,7 +177,7 @@ TEST(Doors, EveryCommandSaysTheSameThroughEach)
       ASSERT_EQ(r.status, 0) << r.err;
       outputs[d] = r.out;
       // The files it wrote, too.
-      for (const char* file : {"out.wav", "p.aupreset", "e.png"})
+      for (const char* file : {"out.wav", "p.aupreset", "r.csv", "e.png"})
         if (std::find(command.begin(), command.end(), dir.file(file)) != command.end())
           outputs[d] += readText(dir.file(file));
     }
