@@ -186,7 +186,7 @@ TEST(AUFactory, ComponentsAreFoundAndDescribedAsTheirInfoPlistsSay)
   DisposeHandle(cmName);
   UInt32 version = 0;
   EXPECT_EQ(AudioComponentGetVersion(effect, &version), noErr);
-  const TestUnit throughEntry;
+  const TestUnit throughEntry(TestBundle::Effect, TestDoor::ComponentManager);
   EXPECT_EQ(static_cast<long>(version), GetComponentVersion(throughEntry));
 
   // A component registered for the Component Manager alone opens through its entry.

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace
@@ -29,6 +30,13 @@ BundleInfo Info(TestBundle bundle)
   }
 }
 } // namespace
+
+TestDoor DefaultDoor()
+{
+  const char* door = std::getenv("AU_TEST_DOOR");
+  return door && std::string(door) == "factory" ? TestDoor::AudioComponent
+                                                : TestDoor::ComponentManager;
+}
 
 TestUnit::TestUnit(TestBundle bundle, TestDoor door) : mDoor(door)
 {

@@ -33,12 +33,15 @@ enum class TestDoor
   AudioComponent    // AudioComponentInstanceNew: its factory function's plug-in interface
 };
 
+// The door units open through unless a test names one: the Component Manager, or the factory
+// when AU_TEST_DOOR=factory (CTest runs the suite both ways).
+TestDoor DefaultDoor();
+
 // One open unit; closed when the object goes.
 class TestUnit
 {
 public:
-  explicit TestUnit(TestBundle bundle = TestBundle::Effect,
-                    TestDoor door = TestDoor::ComponentManager);
+  explicit TestUnit(TestBundle bundle = TestBundle::Effect, TestDoor door = DefaultDoor());
   ~TestUnit();
   TestUnit(const TestUnit&) = delete;
   TestUnit& operator=(const TestUnit&) = delete;
