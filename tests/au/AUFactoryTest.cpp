@@ -112,6 +112,16 @@ TEST(AUFactory, UnitsMadeThroughItAnswerEveryCallThroughLookup)
   EXPECT_EQ(unit.Probe().log.substr(unit.Probe().log.size() - 2), "A1");
 }
 
+TEST(AUFactory, AnExceptionInTheUnitReachesTheHostAsAnError)
+{
+  TestUnit unit(TestBundle::Effect, TestDoor::AudioComponent);
+  unit.Probe().throwOnReset = true;
+  EXPECT_EQ(AudioUnitReset(unit, kAudioUnitScope_Global, 0), kAudio_MemFullError);
+  // The lock was released on the way out: the unit goes on answering.
+  EXPECT_EQ(unit.SetParam(0, 1.5f), noErr);
+  EXPECT_EQ(AudioUnitReset(unit, kAudioUnitScope_Global, 0), noErr);
+}
+
 TEST(AUFactory, ADisposedUnitAnswersErrors)
 {
   ASSERT_EQ(RegisterComponentBundle(AU_TEST_EFFECT_BUNDLE, nullptr), noErr);
