@@ -28,7 +28,7 @@ bool validateBundle(const std::string& bundlePath, Door door, std::uint64_t seed
   const std::vector<Test> all = {
       {"lifecycle: open and close ten times, no leak", checkOpenClose},
       {"lifecycle: selectors, initialize, uninitialize, reset", checkSelectors},
-      {"identity: Info.plist, GetComponentInfo and properties agree", checkIdentity},
+      {"identity: Info.plist, the registry and properties agree", checkIdentity},
       {"properties: get-info and get of IDs 0-64 and 1000, every scope, elements 0-2",
        checkPropertyGets},
       {"properties: set of each with a zero-filled record of its documented size",

@@ -60,7 +60,7 @@ std::optional<ComponentDeclaration> componentOf(const void* entry, ComponentDecl
   declaration.name = *name;
   declaration.info = stringValue(dict, "description").value_or("");
   declaration.version = *version;
-  declaration.entrySymbol = *symbol;
+  declaration.symbol = *symbol;
   return declaration;
 }
 

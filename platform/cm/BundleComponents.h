@@ -25,7 +25,7 @@ struct ComponentDeclaration
   std::string name;
   std::string info;
   UInt32 version = 0;
-  std::string entrySymbol;
+  std::string symbol; // the entry point or the factory function, by door
 };
 
 // Both arrays, AudioComponents first. nullopt when the dictionary names no executable, has

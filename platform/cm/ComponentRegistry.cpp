@@ -154,11 +154,11 @@ std::shared_ptr<InstanceRecord> ComponentRegistry::instance(ComponentInstance ha
 
 OSErr ComponentRegistry::resolve(ComponentRecord& component) const
 {
-  std::lock_guard lock(component.entryMutex);
+  std::lock_guard lock(component.symbolMutex);
   if (!component.symbol)
   {
     CFStringRef name = CFStringCreateWithCString(
-        kCFAllocatorDefault, component.declaration.entrySymbol.c_str(), kCFStringEncodingUTF8);
+        kCFAllocatorDefault, component.declaration.symbol.c_str(), kCFStringEncodingUTF8);
     component.symbol = CFBundleGetFunctionPointerForName(component.bundle, name);
     CFRelease(name);
   }

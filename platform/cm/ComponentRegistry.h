@@ -25,7 +25,7 @@ struct ComponentRecord
 {
   ComponentDeclaration declaration;
   CFBundleRef bundle; // held by the registry for the life of the process
-  std::mutex entryMutex;
+  std::mutex symbolMutex;
   void* symbol = nullptr; // the entry or the factory, resolved at the first open
 };
 
