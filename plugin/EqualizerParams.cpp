@@ -4,64 +4,37 @@
 
 namespace
 {
-template <std::size_t N>
-void setStep(std::atomic<double>& setting, const std::array<double, N>& steps, double value)
-{
-  const double index = std::trunc(value);
-  if (index >= 0.0 && index < static_cast<double>(N))
-    setting.store(steps[static_cast<std::size_t>(index)], std::memory_order_relaxed);
-}
+using Setting = std::atomic<double> SharedEqualizerSettings::*;
 
-void setWidth(std::atomic<double>& setting, double value)
-{
-  const double position = std::trunc(value);
-  if (position == 1.0)
-    setting.store(kWideQ, std::memory_order_relaxed);
-  else if (position == 0.0)
-    setting.store(kNarrowQ, std::memory_order_relaxed);
-}
+// The setting each parameter drives, in parameter order; null for the bypass, which the
+// processing reads itself.
+constexpr std::array<Setting, kNumParams> kSettingOf{&SharedEqualizerSettings::mGainL,
+                                                     &SharedEqualizerSettings::mFreqL,
+                                                     &SharedEqualizerSettings::mGainM,
+                                                     &SharedEqualizerSettings::mFreqM,
+                                                     &SharedEqualizerSettings::mGainH,
+                                                     &SharedEqualizerSettings::mFreqH,
+                                                     &SharedEqualizerSettings::mLowCutFreq,
+                                                     &SharedEqualizerSettings::mHighCutFreq,
+                                                     nullptr,
+                                                     &SharedEqualizerSettings::mQH,
+                                                     &SharedEqualizerSettings::mQM,
+                                                     &SharedEqualizerSettings::mQL};
 } // namespace
 
 void applyParameter(SharedEqualizerSettings& s, int paramIdx, double value)
 {
-  constexpr auto relaxed = std::memory_order_relaxed;
-  switch (paramIdx)
+  if (paramIdx < 0 || paramIdx >= kNumParams) return;
+  const auto idx = static_cast<std::size_t>(paramIdx);
+  const Setting setting = kSettingOf[idx];
+  if (!setting) return;
+  const std::span<const double> steps = kParameters[idx].stepValues;
+  if (steps.empty())
   {
-  case kGainL:
-    s.mGainL.store(value, relaxed);
-    break;
-  case kGainM:
-    s.mGainM.store(value, relaxed);
-    break;
-  case kGainH:
-    s.mGainH.store(value, relaxed);
-    break;
-  case kFreqL:
-    setStep(s.mFreqL, kFreqLSteps, value);
-    break;
-  case kFreqM:
-    setStep(s.mFreqM, kFreqMSteps, value);
-    break;
-  case kFreqH:
-    setStep(s.mFreqH, kFreqHSteps, value);
-    break;
-  case kLCut:
-    setStep(s.mLowCutFreq, kLowCutSteps, value);
-    break;
-  case kHCut:
-    setStep(s.mHighCutFreq, kHighCutSteps, value);
-    break;
-  case kHiq:
-    setWidth(s.mQH, value);
-    break;
-  case kMiq:
-    setWidth(s.mQM, value);
-    break;
-  case kLiq:
-    setWidth(s.mQL, value);
-    break;
-  default:
-    // The processing reads the bypass parameter itself.
-    break;
+    (s.*setting).store(value, std::memory_order_relaxed);
+    return;
   }
+  const double step = std::trunc(value);
+  if (step >= 0.0 && step < static_cast<double>(steps.size()))
+    (s.*setting).store(steps[static_cast<std::size_t>(step)], std::memory_order_relaxed);
 }

@@ -1,22 +1,24 @@
 #pragma once
 
+#include "ParameterTable.h"
+
 #include <atomic>
 
 // The eleven values the parameter hook derives from the parameters and the processing reads,
 // with the values of the default parameters until the first parameter reset.
 template <typename T> struct BasicEqualizerSettings
 {
-  T mGainL{0.0};
-  T mGainM{0.0};
-  T mGainH{0.0};
-  T mFreqL{500.0};
-  T mFreqM{3800.0};
-  T mFreqH{18000.0};
-  T mLowCutFreq{10.0};
-  T mHighCutFreq{20000.0};
-  T mQH{1.4};
-  T mQM{1.4};
-  T mQL{1.4};
+  T mGainL{kParameters[kGainL].defaultSetting()};
+  T mGainM{kParameters[kGainM].defaultSetting()};
+  T mGainH{kParameters[kGainH].defaultSetting()};
+  T mFreqL{kParameters[kFreqL].defaultSetting()};
+  T mFreqM{kParameters[kFreqM].defaultSetting()};
+  T mFreqH{kParameters[kFreqH].defaultSetting()};
+  T mLowCutFreq{kParameters[kLCut].defaultSetting()};
+  T mHighCutFreq{kParameters[kHCut].defaultSetting()};
+  T mQH{kParameters[kHiq].defaultSetting()};
+  T mQM{kParameters[kMiq].defaultSetting()};
+  T mQL{kParameters[kLiq].defaultSetting()};
 
   bool operator==(const BasicEqualizerSettings&) const = default;
 };

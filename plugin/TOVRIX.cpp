@@ -9,18 +9,16 @@
 TOVRIX::TOVRIX(IEffectInstanceInfo instanceInfo)
     : IEffectFormat(std::move(instanceInfo), kTOVRIXDescription)
 {
-  GetParam(kGainL)->InitDouble("GainL", 0.0, -16.0, 16.0, 0.01, "", "", 1.0);
-  GetParam(kFreqL)->InitInt("FreqL", 0, 0, 11);
-  GetParam(kGainM)->InitDouble("GainM", 0.0, -16.0, 16.0, 0.01, "", "", 1.0);
-  GetParam(kFreqM)->InitInt("FreqM", 0, 0, 11);
-  GetParam(kGainH)->InitDouble("GainH", 0.0, -16.0, 16.0, 0.01, "", "", 1.0);
-  GetParam(kFreqH)->InitInt("FreqH", 0, 0, 11);
-  GetParam(kLCut)->InitInt("LCut", 5, 0, 5);
-  GetParam(kHCut)->InitInt("HCut", 0, 0, 5);
-  GetParam(kBypass)->InitInt("Bypass", 0, 0, 1);
-  GetParam(kHiq)->InitInt("Hiq", 1, 0, 1);
-  GetParam(kMiq)->InitInt("Miq", 1, 0, 1);
-  GetParam(kLiq)->InitInt("Liq", 1, 0, 1);
+  for (int idx = 0; idx < kNumParams; ++idx)
+  {
+    const ParameterInfo& p = kParameters[static_cast<std::size_t>(idx)];
+    if (p.kind == ParamKind::kDouble)
+      GetParam(idx)->InitDouble(p.name, p.defaultValue, p.minValue, p.maxValue, p.step, "", "",
+                                1.0);
+    else
+      GetParam(idx)->InitInt(p.name, static_cast<int>(p.defaultValue), static_cast<int>(p.minValue),
+                             static_cast<int>(p.maxValue));
+  }
   AttachGraphics(MakeEditor(this));
   MakeDefaultPreset("-", kTOVRIXDescription.mNPresets);
 }

@@ -3,8 +3,7 @@
 // Who TOVRIX is: the one place its names, codes, version and channel configurations are
 // written. The constructor, MakePlug and the bundle's generated Info.plist all read this.
 
-#include "EqualizerParams.h"
-#include "StepLabels.h"
+#include "ParameterTable.h"
 #include "core/IEffectDescription.h"
 
 inline constexpr IEffectDescription kTOVRIXDescription{

@@ -1,5 +1,7 @@
 #include "EqCurve.h"
 
+#include "ParameterTable.h"
+
 #include <cmath>
 #include <string>
 
@@ -20,9 +22,20 @@ float Linear(double db)
 // SineGainDb, 0.32 gives its bell the gain a cookbook peak of Q 1.4 has half an octave and an
 // octave from the centre (within 0.02 dB).
 constexpr float kX42BandwidthOfQ14 = 0.32f;
-static_assert(kComparableCurve.bandQ == 1.4,
+static_assert(kComparableCurve.bandQ == kWideQ,
               "TOVRIX's wide width switch and the x42 bandwidth above both stand for Q 1.4");
 static_assert(kComparableCurve.cutQ == 1.0, "TOVRIX's cuts have Q 1");
+
+constexpr bool selects(int parameter, const SteppedFrequency& f)
+{
+  return kParameters[parameter].stepValues[static_cast<std::size_t>(f.tovrixStep)] == f.hz;
+}
+static_assert(selects(kFreqL, kComparableCurve.bands[0].frequency) &&
+                  selects(kFreqM, kComparableCurve.bands[1].frequency) &&
+                  selects(kFreqH, kComparableCurve.bands[2].frequency) &&
+                  selects(kLCut, kComparableCurve.highPass) &&
+                  selects(kHCut, kComparableCurve.lowPass),
+              "each frequency of the curve is the step of TOVRIX's that it names");
 
 // LSP's filter types, modes and slopes as its scale points name them.
 constexpr float kLspHiPass = 2.0f, kLspBell = 1.0f, kLspLoPass = 4.0f;
@@ -44,33 +57,28 @@ void AddLspFilter(std::vector<Lv2Control>& controls, int index, float type, doub
 
 std::vector<AuParameter> TovrixParameters(const EqCurve& curve)
 {
-  // Parameter IDs: the gain and frequency step of the low, mid and high band in turn, then the
-  // low cut, the high cut, bypass and the width switches of the high, mid and low band.
   constexpr AudioUnitParameterValue kWide = 1.0f, kOff = 0.0f;
   const auto step = [](const SteppedFrequency& f) { return F(f.tovrixStep); };
   const auto& [low, mid, high] = curve.bands;
-  return {{0, F(low.gainDb)},
-          {1, step(low.frequency)},
-          {2, F(mid.gainDb)},
-          {3, step(mid.frequency)},
-          {4, F(high.gainDb)},
-          {5, step(high.frequency)},
-          {6, step(curve.highPass)},
-          {7, step(curve.lowPass)},
-          {8, kOff},
-          {9, kWide},
-          {10, kWide},
-          {11, kWide}};
+  return {{kGainL, F(low.gainDb)},
+          {kFreqL, step(low.frequency)},
+          {kGainM, F(mid.gainDb)},
+          {kFreqM, step(mid.frequency)},
+          {kGainH, F(high.gainDb)},
+          {kFreqH, step(high.frequency)},
+          {kLCut, step(curve.highPass)},
+          {kHCut, step(curve.lowPass)},
+          {kBypass, kOff},
+          {kHiq, kWide},
+          {kMiq, kWide},
+          {kLiq, kWide}};
 }
 
 std::vector<Lv2Control> TovrixLv2Controls(const EqCurve& curve)
 {
-  // Indexed by parameter ID.
-  constexpr const char* kSymbols[] = {"GainL", "FreqL", "GainM",  "FreqM", "GainH", "FreqH",
-                                      "LCut",  "HCut",  "Bypass", "Hiq",   "Miq",   "Liq"};
   std::vector<Lv2Control> controls;
   for (const AuParameter& parameter : TovrixParameters(curve))
-    controls.push_back({kSymbols[parameter.id], parameter.value});
+    controls.push_back({kParameters[parameter.id].name, parameter.value});
   return controls;
 }
 

@@ -1,6 +1,6 @@
 #include "KnobDesigns.h"
 
-#include "StepLabels.h"
+#include "ParameterTable.h"
 
 #include <array>
 #include <cstdio>
@@ -21,8 +21,9 @@ float sweep(float value)
   return -0.75f * kPi + 1.5f * kPi * value;
 }
 
-constexpr float kMinDb = -16.0f;
-constexpr float kMaxDb = 16.0f;
+// Every gain has the low band's range.
+constexpr float kMinDb = static_cast<float>(kParameters[kGainL].minValue);
+constexpr float kMaxDb = static_cast<float>(kParameters[kGainL].maxValue);
 
 float angleOfGain(float db)
 {
@@ -36,16 +37,18 @@ std::string decibelText(int db)
   return (db > 0 ? "+" : "\u2212") + std::to_string(db > 0 ? db : -db);
 }
 
-// A knob with one step per frame, frame k + 1 showing step k of the table.
-KnobDesign stepped(Picture picture, float radius, std::span<const double> hz)
+// A knob with one step per frame, frame k + 1 showing step k of the parameter.
+KnobDesign stepped(Picture picture, float radius, int parameter)
 {
+  const ParameterInfo& p = kParameters[static_cast<std::size_t>(parameter)];
+  const std::span<const double> hz = p.stepValues;
   KnobDesign d{picture, radius, {}, {}, MarkStyle::Dots, {}, std::nullopt, {}};
   const float last = static_cast<float>(hz.size() - 1);
   for (std::size_t k = 0; k < hz.size(); ++k)
   {
     const float angle = sweep(static_cast<float>(k) / last);
     d.angles.push_back(angle);
-    d.values.push_back(frequencyText(hz[k]));
+    d.values.push_back(p.stepText(hz[k]));
     d.marks.push_back({angle, false, {}});
   }
   return d;
@@ -54,9 +57,9 @@ KnobDesign stepped(Picture picture, float radius, std::span<const double> hz)
 KnobDesign gain(Picture picture)
 {
   KnobDesign d{picture, 15.0f, {}, {}, MarkStyle::Ticks, {}, angleOfGain(0.0f), "dB"};
-  for (int frame = 1; frame <= 12; ++frame)
+  for (int frame = 1; frame <= pictureInfo(picture).frames; ++frame)
     d.angles.push_back(angleOfGain(gainOfFrame(frame)));
-  for (int db = -16; db <= 16; db += 4)
+  for (int db = static_cast<int>(kMinDb); db <= static_cast<int>(kMaxDb); db += 4)
   {
     const bool major = db % 8 == 0;
     d.marks.push_back(
@@ -79,11 +82,11 @@ float gainOfFrame(int frame)
 std::vector<KnobDesign> knobDesigns()
 {
   return {
-      stepped(Picture::FreqL, kBandRadius, kFreqLSteps),
-      stepped(Picture::FreqM, kBandRadius, kFreqMSteps),
-      stepped(Picture::FreqH, kBandRadius, kFreqHSteps),
-      stepped(Picture::LCut, kCutRadius, kLowCutSteps),
-      stepped(Picture::HCut, kCutRadius, kHighCutSteps),
+      stepped(Picture::FreqL, kBandRadius, kFreqL),
+      stepped(Picture::FreqM, kBandRadius, kFreqM),
+      stepped(Picture::FreqH, kBandRadius, kFreqH),
+      stepped(Picture::LCut, kCutRadius, kLCut),
+      stepped(Picture::HCut, kCutRadius, kHCut),
       gain(Picture::GainL),
       gain(Picture::GainM),
       gain(Picture::GainH),

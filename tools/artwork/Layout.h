@@ -1,8 +1,11 @@
 #pragma once
-// The editor as the artwork serves it: the thirteen film strips (file, frame count, frame size),
-// the twelve parameters the controls show, and where the editor places each control. The
-// painters, the preview and the check all take their geometry from here, so a size chosen once
-// holds everywhere.
+// The editor as the artwork serves it: the thirteen film strips (file, frame count, frame size)
+// and the twelve controls (the parameter each shows, where the editor places it, where its knob
+// or cap is centred). Files, frame counts, positions and ranges come from the plug-in's
+// parameter table; the painters, the preview and the check all take their geometry from here,
+// so a size chosen once holds everywhere.
+
+#include "ParameterTable.h"
 
 #include <array>
 #include <string_view>
@@ -47,48 +50,32 @@ struct PictureInfo
   int frameHeight;
 };
 
+// The strip of parameter `parameter`'s control, drawn at width x frameHeight per frame.
+constexpr PictureInfo stripOf(Picture id, int parameter, int width, int frameHeight)
+{
+  const EditorPicture& p = ::kParameters[static_cast<std::size_t>(parameter)].editor.picture;
+  return {id, p.fileName(), p.frames, width, frameHeight};
+}
+
 // In resource order (ids 101 to 113).
 inline constexpr std::array<PictureInfo, 13> kPictures{{
-    {Picture::FreqL, "FreqL.png", 12, 83, 72},
-    {Picture::GainL, "GainL.png", 12, 78, 67},
-    {Picture::Background, "bg.png", 1, kPanelWidth, kPanelHeight},
-    {Picture::GainH, "GainH.png", 12, 78, 67},
-    {Picture::FreqM, "FreqM.png", 12, 83, 72},
-    {Picture::GainM, "GainM.png", 12, 78, 67},
-    {Picture::LCut, "LCut.png", 6, 58, 76},
-    {Picture::Bypass, "by.png", 2, 59, 32},
-    {Picture::FreqH, "FreqH.png", 12, 83, 72},
-    {Picture::HCut, "HCut.png", 6, 83, 76},
-    {Picture::Hiq, "hiq.png", 2, 54, 50},
-    {Picture::Miq, "miq.png", 2, 54, 50},
-    {Picture::Liq, "liq.png", 2, 54, 50},
+    stripOf(Picture::FreqL, kFreqL, 83, 72),
+    stripOf(Picture::GainL, kGainL, 78, 67),
+    {Picture::Background, kEditorBackground.fileName(), kEditorBackground.frames, kPanelWidth,
+     kPanelHeight},
+    stripOf(Picture::GainH, kGainH, 78, 67),
+    stripOf(Picture::FreqM, kFreqM, 83, 72),
+    stripOf(Picture::GainM, kGainM, 78, 67),
+    stripOf(Picture::LCut, kLCut, 58, 76),
+    stripOf(Picture::Bypass, kBypass, 59, 32),
+    stripOf(Picture::FreqH, kFreqH, 83, 72),
+    stripOf(Picture::HCut, kHCut, 83, 76),
+    stripOf(Picture::Hiq, kHiq, 54, 50),
+    stripOf(Picture::Miq, kMiq, 54, 50),
+    stripOf(Picture::Liq, kLiq, 54, 50),
 }};
 
 const PictureInfo& pictureInfo(Picture id);
-
-struct Parameter
-{
-  std::string_view name;
-  double min;
-  double max;
-  double defaultValue;
-};
-
-// In index order.
-inline constexpr std::array<Parameter, 12> kParameters{{
-    {"GainL", -16.0, 16.0, 0.0},
-    {"FreqL", 0.0, 11.0, 0.0},
-    {"GainM", -16.0, 16.0, 0.0},
-    {"FreqM", 0.0, 11.0, 0.0},
-    {"GainH", -16.0, 16.0, 0.0},
-    {"FreqH", 0.0, 11.0, 0.0},
-    {"LCut", 0.0, 5.0, 5.0},
-    {"HCut", 0.0, 5.0, 0.0},
-    {"Bypass", 0.0, 1.0, 0.0},
-    {"Hiq", 0.0, 1.0, 1.0},
-    {"Miq", 0.0, 1.0, 1.0},
-    {"Liq", 0.0, 1.0, 1.0},
-}};
 
 struct Point
 {
@@ -120,21 +107,36 @@ inline constexpr float kCutCaptionDrop = 40.0f;
 // high band's gain knob.
 inline constexpr float kFirstDividerY = 77.0f;
 
+// The control of parameter `parameter`, placed where the editor places it.
+constexpr Control controlFor(Picture picture, int parameter, Point anchor)
+{
+  const EditorPlace& place = ::kParameters[static_cast<std::size_t>(parameter)].editor;
+  return {picture, place.x, place.y, parameter, anchor};
+}
+
 // In the order the editor attaches them, after the background.
 inline constexpr std::array<Control, 12> kControls{{
-    {Picture::Bypass, -2, 14, 8, {kLeftColumn, kTopCentreY}},
-    {Picture::FreqL, 57, 454, 1, {kRightColumn, kFreqCentreY + 2 * kBandPitch}},
-    {Picture::GainL, -1, 387, 0, {kLeftColumn, kGainCentreY + 2 * kBandPitch}},
-    {Picture::FreqM, 57, 300, 3, {kRightColumn, kFreqCentreY + kBandPitch}},
-    {Picture::GainM, -1, 233, 2, {kLeftColumn, kGainCentreY + kBandPitch}},
-    {Picture::FreqH, 57, 146, 5, {kRightColumn, kFreqCentreY}},
-    {Picture::GainH, -1, 79, 4, {kLeftColumn, kGainCentreY}},
-    {Picture::LCut, -1, 524, 6, {kLeftColumn, kBottomCentreY}},
-    {Picture::HCut, 57, -6, 7, {kRightColumn, kTopCentreY}},
-    {Picture::Hiq, 77, 90, 9, {kRightColumn, kGainCentreY}},
-    {Picture::Miq, 77, 244, 10, {kRightColumn, kGainCentreY + kBandPitch}},
-    {Picture::Liq, 77, 398, 11, {kRightColumn, kGainCentreY + 2 * kBandPitch}},
+    controlFor(Picture::Bypass, kBypass, {kLeftColumn, kTopCentreY}),
+    controlFor(Picture::FreqL, kFreqL, {kRightColumn, kFreqCentreY + 2 * kBandPitch}),
+    controlFor(Picture::GainL, kGainL, {kLeftColumn, kGainCentreY + 2 * kBandPitch}),
+    controlFor(Picture::FreqM, kFreqM, {kRightColumn, kFreqCentreY + kBandPitch}),
+    controlFor(Picture::GainM, kGainM, {kLeftColumn, kGainCentreY + kBandPitch}),
+    controlFor(Picture::FreqH, kFreqH, {kRightColumn, kFreqCentreY}),
+    controlFor(Picture::GainH, kGainH, {kLeftColumn, kGainCentreY}),
+    controlFor(Picture::LCut, kLCut, {kLeftColumn, kBottomCentreY}),
+    controlFor(Picture::HCut, kHCut, {kRightColumn, kTopCentreY}),
+    controlFor(Picture::Hiq, kHiq, {kRightColumn, kGainCentreY}),
+    controlFor(Picture::Miq, kMiq, {kRightColumn, kGainCentreY + kBandPitch}),
+    controlFor(Picture::Liq, kLiq, {kRightColumn, kGainCentreY + 2 * kBandPitch}),
 }};
+
+consteval bool attachedAsTheEditorAttaches()
+{
+  for (std::size_t i = 0; i < kControls.size(); ++i)
+    if (kControls[i].parameter != kEditorAttachOrder[i]) return false;
+  return true;
+}
+static_assert(attachedAsTheEditorAttaches());
 
 const Control& controlOf(Picture id);
 

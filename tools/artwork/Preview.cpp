@@ -50,9 +50,9 @@ bool composePreview(const std::string& imageDir, const PlainValues& values, int 
     const PictureInfo& info = pictureInfo(control.picture);
     const auto strip = load(imageDir, control.picture);
     if (!strip) return false;
-    const Parameter& p = kParameters[static_cast<std::size_t>(control.parameter)];
-    const double normalized =
-        (values[static_cast<std::size_t>(control.parameter)] - p.min) / (p.max - p.min);
+    const ParameterInfo& p = kParameters[static_cast<std::size_t>(control.parameter)];
+    const double normalized = (values[static_cast<std::size_t>(control.parameter)] - p.minValue) /
+                              (p.maxValue - p.minValue);
     const int frame = frameFor(info.frames, normalized);
     KitBlit(&panel, strip.get(), control.x, control.y, 0, (frame - 1) * info.frameHeight,
             info.width, info.frameHeight, 1.0f, KIT_BLIT_MODE_COPY | KIT_BLIT_USE_ALPHA);

@@ -49,9 +49,10 @@ bool applySetting(std::string_view arg, PlainValues& values)
   char* end = nullptr;
   const double v = std::strtod(text.c_str(), &end);
   for (std::size_t i = 0; i < kParameters.size(); ++i)
-    if (kParameters[i].name == name)
+    if (std::string_view(kParameters[i].name) == name)
     {
-      if (text.empty() || *end != '\0' || !(v >= kParameters[i].min && v <= kParameters[i].max))
+      if (text.empty() || *end != '\0' ||
+          !(v >= kParameters[i].minValue && v <= kParameters[i].maxValue))
         return false;
       values[i] = v;
       return true;
