@@ -117,6 +117,12 @@ std::optional<ComponentDescription> describedEffect(CFBundleRef bundle, const ch
 
 // The Component Manager reads the bundle's Components registration; the AudioComponent calls
 // read AudioComponents and also find a component registered for the Component Manager alone.
+#if defined(__APPLE__)
+constexpr const char* kInstallHint = " (is the bundle in ~/Library/Audio/Plug-Ins/Components?)";
+#else
+constexpr const char* kInstallHint = "";
+#endif
+
 struct DescribedEffect
 {
   ComponentDescription description;
@@ -162,7 +168,8 @@ void UnitInstance::openComponent()
 {
   ComponentDescription effect = describedEffect(mBundlePath, mDoor).description;
   const Component component = FindNextComponent(nullptr, &effect);
-  if (!component) throw HostError(mBundlePath + ": its effect component is not registered");
+  if (!component)
+    throw HostError(mBundlePath + ": its effect component is not registered" + kInstallHint);
   Handle name = NewHandle(0);
   const OSErr infoErr = GetComponentInfo(component, &mDescription, name, nullptr, nullptr);
   if (infoErr == noErr && name && *name)
@@ -182,7 +189,8 @@ void UnitInstance::openAudioComponent()
   const AudioComponentDescription looking{effect.componentType, effect.componentSubType,
                                           effect.componentManufacturer, 0, 0};
   const AudioComponent component = AudioComponentFindNext(nullptr, &looking);
-  if (!component) throw HostError(mBundlePath + ": its effect component is not registered");
+  if (!component)
+    throw HostError(mBundlePath + ": its effect component is not registered" + kInstallHint);
   AudioComponentDescription found{};
   CFStringRef name = nullptr;
   if (AudioComponentGetDescription(component, &found) != noErr ||
