@@ -173,6 +173,11 @@ public:
   // is unchanged). Main thread, never during a processing call; an adapter resizes its own
   // buffers, then calls this one.
   virtual void SetBlockSize(int blockSize);
+  // Plug-in. Forgets what the processing keeps of the audio before (filter states), so that
+  // the next block sounds as in a new instance. Called by adapters whose format asks for it
+  // (LV2's activate), on the host's main thread under mMutex, never during processing; the
+  // Audio Unit's reset keeps the history. The default does nothing.
+  virtual void ClearHistory() {}
 
   // ---- Channel configuration. ----
 

@@ -19,7 +19,7 @@ const void* FindFeature(const LV2_Feature* const* features, const char* uri)
 {
   for (const LV2_Feature* const* f = features; f && *f; ++f)
   {
-    if (std::strcmp((*f)->URI, uri) == 0) return (*f)->data;
+    if ((*f)->URI != nullptr && std::strcmp((*f)->URI, uri) == 0) return (*f)->data;
   }
   return nullptr;
 }
@@ -52,6 +52,7 @@ bool IEffectLV2::Instantiate(int nChannels, double sampleRate, const LV2_Feature
   PruneUninitializedPresets();
   mLayout = LV2PortLayout(nChannels, NParams());
   SetSampleRate(sampleRate);
+  mFadeFrames = std::max(1, static_cast<int>(std::lround(sampleRate * kBypassFade)));
 
   auto* map = static_cast<LV2_URID_Map*>(const_cast<void*>(FindFeature(features, LV2_URID__map)));
   const auto* options =
@@ -100,6 +101,9 @@ void IEffectLV2::Activate()
 {
   const Mutex::Lock lock(mMutex);
   OnParamReset();
+  // LV2 asks activate to reset what depends on the instance's history.
+  ClearHistory();
+  mFade = -1;
   OnActivate(true);
 }
 
@@ -126,7 +130,18 @@ void IEffectLV2::ApplyControlPorts()
     float& applied = mAppliedControl[static_cast<std::size_t>(i)];
     if (!port || std::isnan(*port) || *port == applied) continue;
     applied = *port;
-    GetParam(i)->SetValue(applied);
+    GetParam(i)->SetValue(FromControlPort(i, applied));
+    OnParamChange(i);
+  }
+}
+
+void IEffectLV2::TakeControlPorts()
+{
+  for (int i = 0; i < NParams(); ++i)
+  {
+    const float* port = mControlIn[static_cast<std::size_t>(i)];
+    if (!port || std::isnan(*port)) continue;
+    GetParam(i)->SetValue(FromControlPort(i, *port));
     OnParamChange(i);
   }
 }
@@ -135,8 +150,10 @@ void IEffectLV2::Run(uint32_t nFrames)
 {
   ApplyControlPorts();
   if (mEnabled && !std::isnan(*mEnabled))
-    mBypassed.store(*mEnabled < 0.5f, std::memory_order_relaxed);
+    mBypassed.store(!(*mEnabled > 0.0f), std::memory_order_relaxed);
   if (mLatencyOut) *mLatencyOut = static_cast<float>(GetLatency());
+  const int target = IsBypassed() ? 0 : mFadeFrames;
+  if (mFade < 0) mFade = target;
 
   const auto block = static_cast<uint32_t>(GetBlockSize());
   for (uint32_t done = 0; done < nFrames;)
@@ -152,17 +169,50 @@ void IEffectLV2::Run(uint32_t nFrames)
       AttachInputBuffers(c, 1, &input, static_cast<int>(frames));
       AttachOutputBuffers(c, 1, &output);
     }
-    if (IsBypassed())
+    if (mFade != target)
+      ProcessFading(static_cast<int>(frames), target, done);
+    else if (target == 0)
+    {
+      // The engine runs on unheard, so that it fades back in from its steady state, not from
+      // a state it left long ago.
+      ProcessBuffers(0.0, static_cast<int>(frames));
       PassThroughBuffers(0.f, static_cast<int>(frames));
+    }
     else
       ProcessBuffers(0.f, static_cast<int>(frames));
     done += frames;
   }
 }
 
+void IEffectLV2::ProcessFading(int nFrames, int target, uint32_t offset)
+{
+  // The engine's output stays in the output scratch buffers, the dry input in the input ones.
+  ProcessBuffers(0.0, nFrames);
+  const double* const* dry = mInputPointers.Get();
+  const double* const* wet = mOutputPointers.Get();
+  const int step = target > mFade ? 1 : -1;
+  for (int i = 0; i < nFrames; ++i)
+  {
+    if (mFade != target) mFade += step;
+    // Smoothstep: no jump in the mix's slope at either end.
+    const double t = static_cast<double>(mFade) / mFadeFrames;
+    const double g = t * t * (3.0 - 2.0 * t);
+    for (int c = 0; c < mLayout.NChannels(); ++c)
+    {
+      float* out = mAudioOut[static_cast<std::size_t>(c)];
+      (out ? out + offset : mDiscard.data())[i] =
+          static_cast<float>(g * wet[c][i] + (1.0 - g) * dry[c][i]);
+    }
+  }
+}
+
 LV2_State_Status IEffectLV2::SaveState(LV2_State_Store_Function store, LV2_State_Handle handle)
 {
   if (!HasState()) return LV2_STATE_ERR_NO_FEATURE;
+  if (store == nullptr) return LV2_STATE_ERR_UNKNOWN;
+  const Mutex::Lock lock(mMutex);
+  // Values the host put on the ports after the last run belong in the state too.
+  TakeControlPorts();
   ByteChunk chunk;
   if (!SerializeState(&chunk)) return LV2_STATE_ERR_UNKNOWN;
   return store(handle, mStateKey, chunk.Data(), static_cast<std::size_t>(chunk.Size()), mChunkType,
@@ -188,6 +238,7 @@ LV2_State_Status IEffectLV2::RestoreState(LV2_State_Retrieve_Function retrieve,
                                           LV2_State_Handle handle)
 {
   if (!HasState()) return LV2_STATE_ERR_NO_FEATURE;
+  if (retrieve == nullptr) return LV2_STATE_ERR_UNKNOWN;
   std::size_t size = 0;
   uint32_t type = 0;
   uint32_t flags = 0;
@@ -209,16 +260,8 @@ LV2_State_Status IEffectLV2::RestoreState(LV2_State_Retrieve_Function retrieve,
     return LV2_STATE_ERR_UNKNOWN;
   }
   RedrawParamControls();
-  MarkControlPortsApplied();
+  // The ports have the last word: applied again at the next run, over the chunk.
+  std::fill(mAppliedControl.begin(), mAppliedControl.end(),
+            std::numeric_limits<float>::quiet_NaN());
   return LV2_STATE_SUCCESS;
-}
-
-void IEffectLV2::MarkControlPortsApplied()
-{
-  for (std::size_t i = 0; i < mControlIn.size(); ++i)
-  {
-    mAppliedControl[i] = mControlIn[i]
-                             ? *mControlIn[i]
-                             : static_cast<float>(GetParam(static_cast<int>(i))->GetValue());
-  }
 }

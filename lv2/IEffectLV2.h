@@ -8,9 +8,21 @@
 //
 // What a host sees: instantiate (MakePlug, the width's channels connected, the sample rate, the
 // block size from the host's options), connect_port, activate (every parameter's OnParamChange,
-// then OnActivate(true)), run, deactivate (OnActivate(false)), cleanup (the object is deleted),
-// and the state interface, which stores the base's state chunk (SerializeState) and restores it
-// only when it reads back whole.
+// ClearHistory, then OnActivate(true)), run, deactivate (OnActivate(false)), cleanup (the object
+// is deleted), and the state interface, which stores the base's state chunk (SerializeState)
+// and restores it only when it reads back whole.
+//
+// The control ports are the host's word on the parameters: run applies the values that
+// changed; a save first takes every port's value, so the chunk agrees with the ports at that
+// moment; a restore reads the chunk, and the next run applies every port again over it, so that
+// the plug-in plays what its ports say whether the host set them before or after the restore
+// (the chunk's values stay for the ports that are not connected).
+//
+// The host's bypass (lv2:enabled, on above 0) fades between the processed and the dry signal
+// over kBypassFade seconds whenever it changes. The engine runs on through the fade and the
+// bypass (unheard), so that it comes back in its steady state; once the fade to bypass has
+// ended the output is the input as it came. The first run after activate takes the port's
+// state at once.
 //
 // Threads: LV2 calls instantiate, activate, deactivate, cleanup and restore on one thread, never
 // during run; save may run during run. run() applies the control ports to the parameters, then
@@ -41,6 +53,8 @@ public:
   // runs are processed in chunks of the block size.
   static constexpr int kDefaultBlockSize = 1024;
   static constexpr int kMaxBlockSize = 8192;
+  // The length of the host's bypass fade.
+  static constexpr double kBypassFade = 0.01;
 
   // The plug-in's identity, channel configurations and counts from its description; the
   // instance record keeps the signature of the other adapters (LV2 has no view factory).
@@ -60,10 +74,12 @@ public:
   // is ignored; others are limited to the parameter's range as a host's values are.
   void Run(uint32_t nFrames);
   void Deactivate();
-  // The state chunk under LV2Identity::StateKeyURI, typed atom:Chunk.
+  // The state chunk under LV2Identity::StateKeyURI, typed atom:Chunk, once the control ports'
+  // values are taken (UNKNOWN without a store function).
   LV2_State_Status SaveState(LV2_State_Store_Function store, LV2_State_Handle handle);
   // Refuses, changing nothing, a missing key (NO_PROPERTY), another type (BAD_TYPE), a chunk of
-  // another size or with a value that is not finite or outside its parameter's range (UNKNOWN).
+  // another size or with a value that is not finite or outside its parameter's range (UNKNOWN),
+  // and without a retrieve function (UNKNOWN).
   LV2_State_Status RestoreState(LV2_State_Retrieve_Function retrieve, LV2_State_Handle handle);
   // Without urid:map there are no URIDs, so no state.
   bool HasState() const { return mStateKey != 0; }
@@ -80,10 +96,13 @@ private:
   ILV2Description mLV2;
   // Applies the control ports whose value changed since they were last applied.
   void ApplyControlPorts();
+  // Sets every connected port's value to its parameter, under mMutex.
+  void TakeControlPorts();
   // Whether the chunk holds one finite, in-range value per parameter (parameter chunks only).
   bool IsPlausibleParamChunk(const void* data, std::size_t size) const;
-  // Takes the current port values as applied, so they do not override a restored state.
-  void MarkControlPortsApplied();
+  // Processes the attached buffers, mixing the dry input in as the bypass fade moves from mFade
+  // one frame at a time towards target, into the host's outputs from frame offset on.
+  void ProcessFading(int nFrames, int target, uint32_t offset);
 
   LV2PortLayout mLayout{0, 0};
   std::vector<const float*> mAudioIn;
@@ -92,6 +111,10 @@ private:
   // The value of each control port last applied; NaN before the first.
   std::vector<float> mAppliedControl;
   const float* mEnabled = nullptr;
+  // The bypass fade's length in frames, and where it stands: 0 is the dry input, mFadeFrames
+  // the processed signal; -1 until the first run after activate.
+  int mFadeFrames = 1;
+  int mFade = -1;
   float* mLatencyOut = nullptr;
   // Stand-ins for unconnected audio ports, one block long.
   std::vector<float> mSilence;

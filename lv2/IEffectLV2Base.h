@@ -1,8 +1,9 @@
 #pragma once
 
 // IEffectLV2Base: what both sides of an LV2 plug-in (the plug-in's shared object and its
-// editor's) answer for the host services LV2 does not carry: no transport position, tempo or
-// time signature, no MIDI output, no editor resizing, no program-change notice.
+// editor's) share: how a control port's value reads as its parameter's, and the answers for the
+// host services LV2 does not carry: no transport position, tempo or time signature, no MIDI
+// output, no editor resizing, no program-change notice.
 
 #include "core/IEffectBase.h"
 #include "core/IEffectDescription.h"
@@ -12,6 +13,11 @@ class IEffectLV2Base : public IEffectBase
 public:
   explicit IEffectLV2Base(const IEffectDescription& description);
 
+  // The parameter value a control port's value stands for: the value itself, except on the
+  // plug-in's bypass switch, which the Turtle declares lv2:toggled: a host takes any value
+  // above zero as on there, so it reads as 1, any other as 0.
+  double FromControlPort(int paramIdx, float value) const;
+
   void InformHostOfProgramChange() override {}
   int GetSamplePos() override { return 0; }
   double GetTempo() override { return 0.0; }
@@ -20,4 +26,7 @@ public:
   void GetTime(ITimeInfo*) override {}
   void ResizeGraphics(int, int) override {}
   bool SendMidiMsg(IMidiMsg*) override { return false; }
+
+private:
+  int mBypassParam;
 };

@@ -92,5 +92,5 @@ LV2_Handle LV2Descriptors::Instantiate(const LV2_Descriptor* descriptor, double 
 
 const void* LV2Descriptors::ExtensionData(const char* uri)
 {
-  return std::strcmp(uri, LV2_STATE__interface) == 0 ? &kStateInterface : nullptr;
+  return uri != nullptr && std::strcmp(uri, LV2_STATE__interface) == 0 ? &kStateInterface : nullptr;
 }

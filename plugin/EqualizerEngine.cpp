@@ -38,6 +38,16 @@ void EqualizerEngine::process(const SharedEqualizerSettings& shared, double samp
       clearNonFiniteState(section);
 }
 
+void EqualizerEngine::clearHistory()
+{
+  for (auto& stage : mSections)
+    for (auto& section : stage)
+    {
+      section.z1 = 0.0;
+      section.z2 = 0.0;
+    }
+}
+
 // A host turning one knob changes one or two stages; only those pay for their tangent and power.
 // Both channels of a stage share one derivation: the right section takes the left one's
 // coefficients, the very bits its own setBiquad would give.

@@ -21,6 +21,9 @@ public:
   void process(const SharedEqualizerSettings& settings, double sampleRate, double bypassValue,
                const double* const* inputs, double* const* outputs, int nFrames);
 
+  // Sets every section's state to 0, as in a new engine; never during process().
+  void clearHistory();
+
   EqualizerPath path() const { return mPath; }
 
 private:

@@ -28,6 +28,11 @@ void TOVRIX::Reset()
   const Mutex::Lock lock(mMutex);
 }
 
+void TOVRIX::ClearHistory()
+{
+  mEngine.clearHistory();
+}
+
 void TOVRIX::OnParamChange(int paramIdx)
 {
   const Mutex::Lock lock(mMutex);

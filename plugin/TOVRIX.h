@@ -20,6 +20,8 @@ public:
   // Waits for a parameter change in progress; the section states are kept, so a host reset
   // leaves the output continuous.
   void Reset() override;
+  // Silences the sections, for a host that re-activates the plug-in.
+  void ClearHistory() override;
   void OnParamChange(int paramIdx) override;
   // Reads input channels 0 and 1 and writes output channels 0 and 1; in the mono configuration
   // the base supplies its scratch buffer as the second channel.

@@ -2,6 +2,7 @@
 
 #include "core/IEffectBase.h"
 #include "graphics/x11/X11BackingImage.h"
+#include "graphics/x11/X11ErrorTrap.h"
 #include "graphics/x11/X11Input.h"
 
 #include <ImagingKit/KitPNG.h>
@@ -76,6 +77,7 @@ void* IGraphicsX11::OpenWindow(void* parent)
   CloseWindow();
   mDisplay = XOpenDisplay(nullptr);
   if (mDisplay == nullptr) return nullptr;
+  const X11ErrorTrap trap(mDisplay);
   const Window parentWindow = parent != nullptr ? ToWindow(parent) : DefaultRootWindow(mDisplay);
   XWindowAttributes parentAttributes{};
   if (!XGetWindowAttributes(mDisplay, parentWindow, &parentAttributes))
@@ -114,7 +116,14 @@ void* IGraphicsX11::OpenWindow(void* parent)
     mDeleteAtom = deleteAtom;
   }
   XMapWindow(mDisplay, mWindow);
-  XFlush(mDisplay);
+  // Any request above that failed (the parent gone meanwhile, the server out of resources)
+  // leaves no window to show.
+  XSync(mDisplay, False);
+  if (trap.Caught())
+  {
+    ReleaseWindow(true);
+    return nullptr;
+  }
   mExposed = IRECT();
   mClicks.Reset();
   mNextTick = std::chrono::steady_clock::now();
@@ -124,6 +133,7 @@ void* IGraphicsX11::OpenWindow(void* parent)
 void IGraphicsX11::CloseWindow()
 {
   if (mDisplay == nullptr) return;
+  const X11ErrorTrap trap(mDisplay);
   // A window destroyed with its parent has told us so; destroying it again would be an error.
   XSync(mDisplay, False);
   XEvent event;
@@ -169,6 +179,7 @@ void IGraphicsX11::Resize(int width, int height)
   if (width == mWidth && height == mHeight) return;
   IGraphics::Resize(width, height);
   if (mWindow == 0) return;
+  const X11ErrorTrap trap(mDisplay);
   XResizeWindow(mDisplay, mWindow, static_cast<unsigned>(width), static_cast<unsigned>(height));
   XWindowAttributes own{};
   XGetWindowAttributes(mDisplay, mWindow, &own);
@@ -180,12 +191,16 @@ void IGraphicsX11::Resize(int width, int height)
 bool IGraphicsX11::DrawScreen(IRECT* rect)
 {
   if (mWindow == 0 || mBackBuffer == nullptr || rect == nullptr) return false;
+  const X11ErrorTrap trap(mDisplay);
   mImage->Put(mWindow, mGC, *mBackBuffer, IRECT(rect->L, rect->T, rect->R + 1, rect->B + 1));
   return true;
 }
 
 bool IGraphicsX11::Idle()
 {
+  if (mDisplay == nullptr) return false;
+  // Also around the events: the errors of earlier requests arrive among them.
+  const X11ErrorTrap trap(mDisplay);
   while (mDisplay != nullptr && XPending(mDisplay) > 0)
   {
     XEvent event;

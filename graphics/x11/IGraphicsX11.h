@@ -81,7 +81,9 @@ public:
                const char* confirmMsg = nullptr, const char* errMsgOnFailure = nullptr) override;
   // Closes an open window, connects to the display ($DISPLAY) and makes a window of the
   // editor's size: a child of the X window whose id the parent pointer carries, or top-level
-  // for null. Returns the window's id as a pointer; null when there is no display or window.
+  // for null. Returns the window's id as a pointer; null when there is no display or a request
+  // failed (a parent that is no window). X errors of its connection never leave it
+  // (X11ErrorTrap, around every use of the connection).
   void* OpenWindow(void* parent) override;
   using IGraphics::OpenWindow;
   // Destroys the window (unless the server already did, with its parent), frees the server's

@@ -1,6 +1,7 @@
 #include "graphics/x11/X11BackingImage.h"
 
 #include "ImagingKit/KitBitmap.h"
+#include "graphics/x11/X11ErrorTrap.h"
 
 #include <X11/Xutil.h>
 
@@ -25,15 +26,6 @@ unsigned long Place(int value, int shift, unsigned long mask)
 {
   const auto v = static_cast<unsigned long>(value);
   return (shift >= 0 ? v << shift : v >> -shift) & mask;
-}
-
-// XShmAttach fails only asynchronously (a server on another machine, or one that may not
-// read this user's segments); the failure arrives as an X error, caught here while attaching.
-bool gAttachFailed = false;
-int CatchAttachError(Display*, XErrorEvent*)
-{
-  gAttachFailed = true;
-  return 0;
 }
 } // namespace
 
@@ -80,13 +72,13 @@ bool X11BackingImage::MakeShared(Visual* visual, int depth, int width, int heigh
   bool attached = mSegment.shmaddr != reinterpret_cast<char*>(-1);
   if (attached)
   {
+    // XShmAttach fails only asynchronously (a server on another machine, or one that may not
+    // read this user's segments), as an X error: caught on its own, after the earlier ones.
     XSync(mDisplay, False);
-    gAttachFailed = false;
-    const auto previous = XSetErrorHandler(CatchAttachError);
+    const X11ErrorTrap trap(mDisplay);
     attached = XShmAttach(mDisplay, &mSegment) != 0;
     XSync(mDisplay, False);
-    XSetErrorHandler(previous);
-    attached = attached && !gAttachFailed;
+    attached = attached && !trap.Caught();
   }
   // Marked for removal now: it goes once both sides have detached, even if this process dies.
   shmctl(mSegment.shmid, IPC_RMID, nullptr);

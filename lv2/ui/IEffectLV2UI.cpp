@@ -38,7 +38,7 @@ void IEffectLV2UI::PortEvent(uint32_t port, uint32_t bufferSize, uint32_t format
   if (std::isnan(value)) return;
   const Mutex::Lock lock(mMutex);
   IParam* param = GetParam(paramIdx);
-  param->SetValue(value);
+  param->SetValue(FromControlPort(paramIdx, value));
   InformEditorOfParamChange(paramIdx, param->GetValue(), false);
   OnParamChange(paramIdx);
 }
@@ -47,8 +47,11 @@ void IEffectLV2UI::InformHostOfParamChange(int paramIdx, double)
 {
   const IParam* param = GetParam(paramIdx);
   if (mWrite == nullptr || param == nullptr) return;
+  const bool own = mTouched != paramIdx;
+  if (own) BeginInformHostOfParamChange(paramIdx);
   const auto value = static_cast<float>(param->GetValue());
   mWrite(mController, mLayout.Control(paramIdx), sizeof value, 0, &value);
+  if (own) EndInformHostOfParamChange(paramIdx);
 }
 
 void IEffectLV2UI::Touch(int paramIdx, bool grabbed)
@@ -59,10 +62,15 @@ void IEffectLV2UI::Touch(int paramIdx, bool grabbed)
 
 void IEffectLV2UI::BeginInformHostOfParamChange(int paramIdx)
 {
+  if (paramIdx == mTouched || GetParam(paramIdx) == nullptr) return;
+  if (mTouched >= 0) Touch(mTouched, false);
   Touch(paramIdx, true);
+  mTouched = paramIdx;
 }
 
 void IEffectLV2UI::EndInformHostOfParamChange(int paramIdx)
 {
+  if (paramIdx != mTouched) return;
   Touch(paramIdx, false);
+  mTouched = -1;
 }

@@ -7,9 +7,14 @@
 // editor, and sends what the user does to the host:
 //   - a control's change (SetParameterFromGUI) writes the parameter's plain value to its
 //     control port through the host's write function (float protocol);
-//   - the begin and end of a gesture go to the host's ui:touch, when it offers one;
+//   - the begin and end of a gesture go to the host's ui:touch, when it offers one, so that the
+//     host sees every write inside one gesture (touch on, writes, touch off) whatever path the
+//     input took: a change outside a gesture (a double click, which begins none, a wheel step)
+//     is a gesture of its own, an end without its begin is dropped, a begin ends the gesture
+//     still open;
 //   - a port event from the host sets the parameter and its controls, as a host's change does
-//     in the other formats: a NaN is ignored, other values are limited to the range.
+//     in the other formats: a NaN is ignored, other values are limited to the range (the bypass
+//     switch reads as the plug-in reads it, FromControlPort).
 // It processes no audio. Everything runs on the host's GUI thread.
 
 #include "lv2/IEffectLV2Base.h"
@@ -51,6 +56,8 @@ public:
 private:
   void Touch(int paramIdx, bool grabbed);
 
+  // The parameter of the gesture the host was told of and not yet of its end; -1 for none.
+  int mTouched = -1;
   LV2PortLayout mLayout{0, 0};
   LV2UI_Write_Function mWrite = nullptr;
   LV2UI_Controller mController = nullptr;

@@ -13,7 +13,7 @@ const void* FindFeature(const LV2_Feature* const* features, const char* uri)
 {
   for (const LV2_Feature* const* f = features; f && *f; ++f)
   {
-    if (std::strcmp((*f)->URI, uri) == 0) return (*f)->data;
+    if ((*f)->URI != nullptr && std::strcmp((*f)->URI, uri) == 0) return (*f)->data;
   }
   return nullptr;
 }
@@ -89,5 +89,5 @@ int LV2UIInstance::Idle(LV2UI_Handle handle)
 const void* LV2UIInstance::ExtensionData(const char* uri)
 {
   static constexpr LV2UI_Idle_Interface kIdle{Idle};
-  return std::strcmp(uri, LV2_UI__idleInterface) == 0 ? &kIdle : nullptr;
+  return uri != nullptr && std::strcmp(uri, LV2_UI__idleInterface) == 0 ? &kIdle : nullptr;
 }

@@ -167,7 +167,7 @@ TEST_F(LV2Processing, ControlValuesAreLimitedAsTheComponentLimitsThemAndNaNIsIgn
   const Case cases[] = {
       {"GainL", 6.0f, 100.0f, 16.0f}, {"GainH", 3.0f, -inf, -16.0f}, {"GainM", 2.0f, inf, 16.0f},
       {"GainL", 6.0f, nan, 6.0f},     {"FreqL", 5.0f, nan, 5.0f},    {"FreqL", 0.0f, 3.7f, 3.7f},
-      {"LCut", 5.0f, -3.0f, 0.0f},    {"Bypass", 0.0f, 0.7f, 0.7f},  {"HCut", 0.0f, 42.0f, 5.0f},
+      {"LCut", 5.0f, -3.0f, 0.0f},    {"HCut", 0.0f, 42.0f, 5.0f},
   };
   const auto in = Noise(2, 4096);
   const auto inHalves = [&](int half)

@@ -58,6 +58,27 @@ const void* Retrieve(LV2_State_Handle handle, uint32_t key, size_t* size, uint32
   return p->bytes.data();
 }
 
+// The port getter and setter a host hands lilv: the values are the instance's port buffers.
+struct PortAccess
+{
+  LV2TestInstance& plug;
+  LV2_URID floatType;
+};
+
+const void* GetPortValue(const char* symbol, void* data, uint32_t* size, uint32_t* type)
+{
+  auto* access = static_cast<PortAccess*>(data);
+  *size = sizeof(float);
+  *type = access->floatType;
+  return &access->plug.Control(symbol);
+}
+
+void SetPortValue(const char* symbol, void* data, const void* value, uint32_t size, uint32_t)
+{
+  if (size == sizeof(float))
+    static_cast<LV2TestInstance*>(data)->Control(symbol) = *static_cast<const float*>(value);
+}
+
 std::vector<unsigned char> Doubles(std::initializer_list<double> values)
 {
   std::vector<unsigned char> bytes(values.size() * sizeof(double));
@@ -90,10 +111,14 @@ protected:
     return Interface(plug)->restore(lilv_instance_get_handle(plug.Instance()), Retrieve, &p, 0,
                                     nullptr);
   }
-  void Settle(LV2TestInstance& plug)
+  static void Set(LV2TestInstance& plug)
   {
     for (const AUSetting& s : kSettings)
       plug.Control(s.name.c_str()) = s.value;
+  }
+  void Settle(LV2TestInstance& plug)
+  {
+    Set(plug);
     plug.Run(64);
   }
 };
@@ -118,21 +143,22 @@ TEST_F(LV2State, RoundTripThroughLilvSoundsTheSame)
   {
     LV2TestInstance plug(mWorld, mPlugin, 48000.0);
     Settle(plug);
+    PortAccess access{plug, mWorld.Map(LV2_ATOM__Float)};
     LilvState* state = lilv_state_new_from_instance(
-        mPlugin, plug.Instance(), mWorld.MapFeature(), nullptr, nullptr, nullptr, nullptr, nullptr,
-        nullptr, LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE, nullptr);
+        mPlugin, plug.Instance(), mWorld.MapFeature(), nullptr, nullptr, nullptr, nullptr,
+        GetPortValue, &access, LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE, nullptr);
     ASSERT_NE(state, nullptr);
     ASSERT_EQ(lilv_state_save(mWorld.World(), mWorld.MapFeature(), mWorld.UnmapFeature(), state,
                               nullptr, dir.c_str(), "state.ttl"),
               0);
     lilv_state_free(state);
   }
-  // A new instance, its ports left at their defaults, restores only the plug-in's own state.
+  // A new instance takes the plug-in's state and the port values saved with it, as hosts restore.
   LV2TestInstance reopened(mWorld, mPlugin, 48000.0);
   LilvState* loaded = lilv_state_new_from_file(mWorld.World(), mWorld.MapFeature(), nullptr,
                                                (dir / "state.ttl").c_str());
   ASSERT_NE(loaded, nullptr);
-  lilv_state_restore(loaded, reopened.Instance(), nullptr, nullptr, 0, nullptr);
+  lilv_state_restore(loaded, reopened.Instance(), SetPortValue, &reopened, 0, nullptr);
   lilv_state_free(loaded);
   std::vector<std::vector<float>> out;
   reopened.Process(mIn, out, 1024);
@@ -192,20 +218,75 @@ TEST_F(LV2State, RefusesDamagedOrForeignStateAndChangesNothing)
   EXPECT_EQ(out, reference);
 }
 
-TEST_F(LV2State, AcceptsAValidForeignChunkAndKeepsItAgainstUnchangedPorts)
+// Whatever the order of the host's calls, a save holds what the ports say at that moment, and
+// after a restore the plug-in plays what its ports say (the state stands in for a port the host
+// has not connected).
+TEST_F(LV2State, SaveAndRestoreAgreeWithThePortsInEveryOrder)
 {
-  LV2TestInstance plug(mWorld, mPlugin, 48000.0);
-  Settle(plug);
-  StoredProperty p = Save(plug);
-  p.bytes = Doubles({-3, 1, 2, 2, 12, 4, 0, 1, 0, 0, 1, 0});
-  EXPECT_EQ(Restore(plug, p), LV2_STATE_SUCCESS);
-  // The ports still hold the values set before; they are not applied again over the state.
-  plug.Run(64);
-  EXPECT_EQ(Save(plug).bytes, p.bytes);
-  // A port moved afterwards is a change like any other.
-  plug.Control("GainL") = 1.5f;
-  plug.Run(64);
-  EXPECT_EQ(Save(plug).bytes, Doubles({1.5, 1, 2, 2, 12, 4, 0, 1, 0, 0, 1, 0}));
+  const std::vector<unsigned char> foreign = Doubles({-3, 1, 2, 2, 12, 4, 0, 1, 0, 0, 1, 0});
+  const std::vector<unsigned char> settled = Doubles({6.5, 3, -4.25, 7, 9, 2, 2, 3, 0, 1, 0, 1});
+  struct Case
+  {
+    const char* what;
+    std::function<void(LV2TestInstance&, StoredProperty&)> host;
+    std::vector<unsigned char> expected;
+  };
+  const Case cases[] = {
+      {"ports set, saved before any run", [](LV2TestInstance& plug, StoredProperty&) { Set(plug); },
+       settled},
+      {"ports set, then the state restored",
+       [this](LV2TestInstance& plug, StoredProperty& p)
+       {
+         plug.Run(64);
+         Set(plug);
+         EXPECT_EQ(Restore(plug, p), LV2_STATE_SUCCESS);
+       },
+       settled},
+      {"the state restored, then the ports set",
+       [this](LV2TestInstance& plug, StoredProperty& p)
+       {
+         plug.Run(64);
+         EXPECT_EQ(Restore(plug, p), LV2_STATE_SUCCESS);
+         Set(plug);
+       },
+       settled},
+      {"the state restored over ports already applied",
+       [this](LV2TestInstance& plug, StoredProperty& p)
+       {
+         Settle(plug);
+         EXPECT_EQ(Restore(plug, p), LV2_STATE_SUCCESS);
+       },
+       settled},
+      {"the state restored with GainL unconnected",
+       [this](LV2TestInstance& plug, StoredProperty& p)
+       {
+         Settle(plug);
+         plug.Connect("GainL", false);
+         EXPECT_EQ(Restore(plug, p), LV2_STATE_SUCCESS);
+       },
+       Doubles({-3, 3, -4.25, 7, 9, 2, 2, 3, 0, 1, 0, 1})},
+  };
+  const std::vector<std::string> names = AUParameterNames();
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    LV2TestInstance plug(mWorld, mPlugin, 48000.0);
+    StoredProperty p = Save(plug);
+    p.bytes = foreign;
+    c.host(plug, p);
+    EXPECT_EQ(Save(plug).bytes, c.expected);
+    std::vector<AUSetting> sound;
+    for (std::size_t i = 0; i < names.size(); ++i)
+    {
+      double v = 0.0;
+      std::memcpy(&v, c.expected.data() + i * sizeof v, sizeof v);
+      sound.push_back({names[i], static_cast<float>(v)});
+    }
+    std::vector<std::vector<float>> out;
+    plug.Process(mIn, out, 1024);
+    EXPECT_EQ(out, RenderThroughAU(mIn, 48000.0, sound));
+    EXPECT_EQ(Save(plug).bytes, c.expected);
+  }
 }
 
 TEST_F(LV2State, WithoutURIDMapThereIsNoState)
@@ -227,14 +308,7 @@ TEST_F(LV2State, FactoryPresetRestoresTheDefaults)
   LilvState* state = lilv_state_new_from_world(mWorld.World(), mWorld.MapFeature(), preset);
   lilv_node_free(preset);
   ASSERT_NE(state, nullptr);
-  lilv_state_restore(
-      state, plug.Instance(),
-      [](const char* symbol, void* data, const void* value, uint32_t size, uint32_t)
-      {
-        if (size == sizeof(float))
-          static_cast<LV2TestInstance*>(data)->Control(symbol) = *static_cast<const float*>(value);
-      },
-      &plug, 0, nullptr);
+  lilv_state_restore(state, plug.Instance(), SetPortValue, &plug, 0, nullptr);
   lilv_state_free(state);
   std::vector<std::vector<float>> out;
   plug.Process(mIn, out, 1024);

@@ -10,7 +10,9 @@
 #include "TOVRIXEditor.h"
 #include "graphics/IControl.h"
 #include "graphics/x11/IGraphicsX11.h"
+#include "graphics/x11/X11ErrorTrap.h"
 #include "lv2/ui/IEffectLV2UI.h"
+#include "lv2/ui/LV2UIInstance.h"
 
 #include <ImagingKit/KitSysBitmap.h>
 #include <X11/Xlib.h>
@@ -22,8 +24,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -32,11 +36,13 @@ namespace
 {
 constexpr const char* kStereoURI = "urn:palisadesignals:tovrix:stereo";
 
-// What the editor sent to its host.
+// What the editor sent to its host; `order` spells writes and touches as they came: "W" a
+// write, "+" touch on, "-" touch off.
 struct HostRecord
 {
   std::vector<std::pair<uint32_t, float>> writes;
   std::vector<std::pair<uint32_t, bool>> touches;
+  std::string order;
 };
 
 void RecordWrite(LV2UI_Controller controller, uint32_t port, uint32_t size, uint32_t format,
@@ -44,13 +50,34 @@ void RecordWrite(LV2UI_Controller controller, uint32_t port, uint32_t size, uint
 {
   ASSERT_EQ(format, 0u);
   ASSERT_EQ(size, sizeof(float));
-  static_cast<HostRecord*>(controller)
-      ->writes.emplace_back(port, *static_cast<const float*>(buffer));
+  auto* record = static_cast<HostRecord*>(controller);
+  record->writes.emplace_back(port, *static_cast<const float*>(buffer));
+  record->order += 'W';
 }
 
 void RecordTouch(LV2UI_Feature_Handle handle, uint32_t port, bool grabbed)
 {
-  static_cast<HostRecord*>(handle)->touches.emplace_back(port, grabbed);
+  auto* record = static_cast<HostRecord*>(handle);
+  record->touches.emplace_back(port, grabbed);
+  record->order += grabbed ? '+' : '-';
+}
+
+// The host's own X error handler: counts what reaches it.
+int gHostErrors = 0;
+int CountHostError(Display*, XErrorEvent*)
+{
+  ++gHostErrors;
+  return 0;
+}
+
+// A window id the server knows no window of.
+Window GoneWindow(Display* display)
+{
+  const Window window =
+      XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+  XDestroyWindow(display, window);
+  XSync(display, False);
+  return window;
 }
 
 int OpenDescriptors()
@@ -251,22 +278,52 @@ TEST_F(X11EditorTest, WheelButtonsStepTheKnobUnderThePointer)
   EXPECT_NEAR(ControlOf(kGainL)->GetValue(), 0.5 + 2 * 0.01, 1e-9);
 }
 
-TEST_F(X11EditorTest, AQuickSecondClickIsADoubleClickThatSendsNoGestureBegin)
+// Every way of the pointer to change a control is a gesture of its own or inside one: touch on,
+// writes, touch off, never a write outside or a release unmatched.
+TEST_F(X11EditorTest, EveryInputKeepsWritesInsidePairedGestures)
 {
-  Open();
-  const IRECT* rect = ControlOf(kBypass)->GetRECT();
-  XTestFakeMotionEvent(mDisplay, -1, static_cast<int>(rect->MW()), static_cast<int>(rect->MH()),
-                       CurrentTime);
-  for (int i = 0; i < 2; ++i)
+  struct Case
   {
-    XTestFakeButtonEvent(mDisplay, 1, True, CurrentTime);
-    XTestFakeButtonEvent(mDisplay, 1, False, CurrentTime);
+    const char* what;
+    int paramIdx;
+    std::vector<unsigned int> buttons; // pressed and released in turn, quickly
+    const char* order;
+  };
+  const Case cases[] = {
+      // The second press is a double click: the switch toggles again, the knob goes back to
+      // its default.
+      {"double click on the bypass switch", kBypass, {1, 1}, "+W-+W-"},
+      {"double click on a knob", kGainL, {1, 1}, "+-+W-"},
+      {"triple click on a width switch", kMiq, {1, 1, 1}, "+W-+W-+W-"},
+      {"wheel steps on a knob", kGainM, {4, 4, 5}, "+W-+W-+W-"},
+  };
+  Open();
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    if (c.paramIdx == kGainL)
+    {
+      // Away from its default, so that the double click has something to restore.
+      const float gain = 5.0f;
+      mPlug->PortEvent(Port(kGainL), sizeof gain, 0, &gain);
+    }
+    Pump(50);
+    mRecord = HostRecord();
+    const IRECT* rect = ControlOf(c.paramIdx)->GetRECT();
+    XTestFakeMotionEvent(mDisplay, -1, static_cast<int>(rect->MW()), static_cast<int>(rect->MH()),
+                         CurrentTime);
+    for (const unsigned int button : c.buttons)
+    {
+      XTestFakeButtonEvent(mDisplay, button, True, CurrentTime);
+      XTestFakeButtonEvent(mDisplay, button, False, CurrentTime);
+    }
+    Pump(100);
+    EXPECT_EQ(mRecord.order, c.order);
+    for (const auto& [port, grabbed] : mRecord.touches)
+      EXPECT_EQ(port, Port(c.paramIdx));
+    for (const auto& [port, value] : mRecord.writes)
+      EXPECT_EQ(port, Port(c.paramIdx));
   }
-  Pump(100);
-  // A press, a release, then the double click's release: one begin, two ends.
-  const std::vector<std::pair<uint32_t, bool>> expected{
-      {Port(kBypass), true}, {Port(kBypass), false}, {Port(kBypass), false}};
-  EXPECT_EQ(mRecord.touches, expected);
 }
 
 TEST_F(X11EditorTest, PortEventsSetTheControlsAndShowOnTheNextTick)
@@ -285,6 +342,13 @@ TEST_F(X11EditorTest, PortEventsSetTheControlsAndShowOnTheNextTick)
     Pump(100);
     EXPECT_DOUBLE_EQ(ControlOf(kGainL)->GetValue(), c.shown) << "port event " << c.value;
     EXPECT_EQ(DifferingPixels(), 0) << "port event " << c.value;
+  }
+  // The bypass port is a toggle: on above 0, as the plug-in reads it.
+  for (const auto& [value, shown] : {std::pair{0.3f, 1.0}, {-0.5f, 0.0}, {0.001f, 1.0}})
+  {
+    mPlug->PortEvent(Port(kBypass), sizeof(float), 0, &value);
+    EXPECT_EQ(mPlug->GetParam(kBypass)->GetValue(), shown) << "bypass port event " << value;
+    EXPECT_EQ(ControlOf(kBypass)->GetValue(), shown) << "bypass port event " << value;
   }
   // Not the float protocol, not one float, or not a parameter's port: nothing changes.
   const float two = 2.0f;
@@ -328,6 +392,84 @@ TEST_F(X11EditorTest, AParentDestroyedFirstTakesTheWindowWithItWithoutAnError)
   EXPECT_FALSE(mGraphics->WindowIsOpen());
   // A parent for TearDown to destroy.
   mParent = XCreateSimpleWindow(mDisplay, DefaultRootWindow(mDisplay), 0, 0, 1, 1, 0, 0, 0);
+}
+
+// A ui:parent that is no window: the editor's X errors stay on its own connection (Xlib's
+// default handler would end the process), the host's handler hears none of them but still
+// hears its own, and the host gets no window, or no UI through the descriptor.
+TEST_F(X11EditorTest, ABadParentGetsNoWindowAndNoErrorReachesTheHost)
+{
+  gHostErrors = 0;
+  const XErrorHandler previous = XSetErrorHandler(CountHostError);
+  const Window gone = GoneWindow(mDisplay);
+  EXPECT_EQ(mGraphics->OpenWindow(reinterpret_cast<void*>(gone)), nullptr);
+  EXPECT_FALSE(mGraphics->WindowIsOpen());
+  EXPECT_FALSE(mGraphics->Idle());
+
+  const LV2UI_Descriptor* descriptor = LV2UIInstance::Descriptor();
+  const LV2_Feature parent{LV2_UI__parent, reinterpret_cast<void*>(gone)};
+  const LV2_Feature* const features[] = {&parent, nullptr};
+  LV2UI_Widget widget = nullptr;
+  EXPECT_EQ(
+      descriptor->instantiate(descriptor, kStereoURI, "", RecordWrite, &mRecord, &widget, features),
+      nullptr);
+  EXPECT_EQ(gHostErrors, 0);
+
+  // The host's handler is its own again, and its own connection's errors reach it.
+  XWindowAttributes attributes{};
+  EXPECT_FALSE(XGetWindowAttributes(mDisplay, gone, &attributes));
+  EXPECT_EQ(gHostErrors, 1);
+  EXPECT_EQ(XSetErrorHandler(previous), CountHostError);
+}
+
+// While the editor's trap is set, an error of its connection is caught there, one of another
+// connection goes to the handler set before.
+TEST_F(X11EditorTest, TheErrorTrapTakesOnlyItsOwnConnectionsErrors)
+{
+  gHostErrors = 0;
+  const XErrorHandler previous = XSetErrorHandler(CountHostError);
+  Display* editor = XOpenDisplay(sServer->Display().c_str());
+  ASSERT_NE(editor, nullptr);
+  {
+    X11ErrorTrap trap(editor);
+    XWindowAttributes attributes{};
+    EXPECT_FALSE(XGetWindowAttributes(mDisplay, GoneWindow(mDisplay), &attributes));
+    EXPECT_EQ(gHostErrors, 1);
+    EXPECT_FALSE(trap.Caught());
+    {
+      X11ErrorTrap inner(editor);
+      EXPECT_FALSE(XGetWindowAttributes(editor, GoneWindow(editor), &attributes));
+      EXPECT_TRUE(inner.Caught());
+    }
+    EXPECT_FALSE(trap.Caught());
+    XMapWindow(editor, GoneWindow(editor));
+    XSync(editor, False);
+    EXPECT_TRUE(trap.Caught());
+    EXPECT_EQ(gHostErrors, 1);
+  }
+  XCloseDisplay(editor);
+  EXPECT_EQ(XSetErrorHandler(previous), CountHostError);
+}
+
+// Null pointers a host should not give: no extension, features without a URI are skipped.
+TEST_F(X11EditorTest, NullPointersFromTheHostCrashNothing)
+{
+  const LV2UI_Descriptor* descriptor = LV2UIInstance::Descriptor();
+  EXPECT_EQ(descriptor->extension_data(nullptr), nullptr);
+  const LV2_Feature nameless{nullptr, nullptr};
+  const LV2_Feature parent{LV2_UI__parent, reinterpret_cast<void*>(mParent)};
+  const LV2_Feature* const features[] = {&nameless, &parent, nullptr};
+  LV2UI_Widget widget = nullptr;
+  LV2UI_Handle handle =
+      descriptor->instantiate(descriptor, kStereoURI, "", RecordWrite, &mRecord, &widget, features);
+  ASSERT_NE(handle, nullptr);
+  Window root = 0, parentOfWidget = 0, *children = nullptr;
+  unsigned int n = 0;
+  ASSERT_TRUE(XQueryTree(mDisplay, static_cast<Window>(reinterpret_cast<std::uintptr_t>(widget)),
+                         &root, &parentOfWidget, &children, &n));
+  if (children != nullptr) XFree(children);
+  EXPECT_EQ(parentOfWidget, mParent);
+  descriptor->cleanup(handle);
 }
 
 // Without a window: which plug-in the editor serves fixes the port of each parameter.
