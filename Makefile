@@ -1,7 +1,7 @@
 # Entry points for people and CI; each target installs what is missing first. The build variants
 # are the presets of CMakePresets.json, each in its own folder:
 #   default build/  release build-release/  sanitize build-sanitize/  tsan build-tsan/
-#   fuzz build-fuzz/
+#   fuzz build-fuzz/  cross-arm64 build-arm64/
 JOBS   ?= $(shell nproc)
 # Where `make install` puts tovrix (PREFIX/bin) and the component bundle (PREFIX/lib/tovrix).
 PREFIX ?= $(HOME)/.local
@@ -10,8 +10,9 @@ ASAN_BUILD := build-sanitize
 TSAN_BUILD := build-tsan
 FUZZ_BUILD := build-fuzz
 RELEASE_BUILD := build-release
+ARM64_BUILD := build-arm64
 
-.PHONY: all deps build build-release test test-hosts test-sanitize test-tsan fuzz-smoke format-check \
+.PHONY: all deps build build-release test test-hosts test-arm64 test-sanitize test-tsan fuzz-smoke format-check \
 	apple-check \
 	demo install install-lv2 artwork bench-peers clean
 
@@ -32,6 +33,16 @@ test: build
 test-hosts: build
 	@scripts/install-deps.sh --hosts
 	ctest --preset hosts -j $(JOBS)
+
+# The suites for 64-bit Arm Linux: cross-built with Debian's aarch64 compilers and :arm64
+# libraries, run under qemu-aarch64, and `tovrix render` through the aarch64 bundle held against
+# the native build's byte for byte. Tests that need one of this machine's programs to load the
+# aarch64 bundle (lv2file, Ardour, jalv) are listed as not run.
+test-arm64: build
+	@scripts/install-deps.sh --cross-arm64
+	cmake --preset cross-arm64
+	cmake --build --preset cross-arm64 -j $(JOBS)
+	ctest --preset cross-arm64 -j $(JOBS)
 
 # The shipped code (the bundle, the platform library and the host) as a release is built, with
 # warnings as errors; no tests or benchmarks.
@@ -94,4 +105,4 @@ artwork: deps
 	$(BUILD)/tools/artwork/tovrix_artwork --out plugin/resources/img
 
 clean:
-	rm -rf $(BUILD) $(RELEASE_BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(RELEASE_BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(ARM64_BUILD)

@@ -87,7 +87,7 @@ template <typename Processor> void Steady(benchmark::State& state)
 // The engine on the baseline path, whatever the processor has, to compare the paths in one run.
 struct BaselineEngine : EqualizerEngine
 {
-  BaselineEngine() : EqualizerEngine(EqualizerPath::kSse2) {}
+  BaselineEngine() : EqualizerEngine(baselinePath()) {}
 };
 
 // A knob turned by the host: one setting changes before every block, so the engine derives its

@@ -139,8 +139,8 @@ int main()
               pathName(startupPath()));
   // The paths take turns block by block, so the load of a shared machine weighs on them alike.
   std::vector<Timeline> timelines;
-  timelines.reserve(2);
-  for (EqualizerPath path : {EqualizerPath::kSse2, EqualizerPath::kAvx2})
+  timelines.reserve(std::size(kEqualizerPaths));
+  for (EqualizerPath path : kEqualizerPaths)
     if (isAvailable(path))
       timelines.emplace_back(path);
     else

@@ -1,8 +1,22 @@
-# Compile settings every project target shares: the warnings, the portable x86-64 baseline and
-# no floating-point contraction, so every machine computes the same samples. The presets that
+# Compile settings every project target shares: the warnings, the processor's portable baseline
+# and no floating-point contraction (GCC and clang fuse multiply-adds on 64-bit Arm unless told
+# not to), so every machine of every processor computes the same samples. The presets that
 # developers and CI build with turn warnings into errors; a plain configure, as a packager's
 # with another compiler, only reports them.
 add_library(tovrix_defaults INTERFACE)
+
+# The processor the build is for, as the engine's paths name it: x86_64 or aarch64; a macOS
+# build is for both at once (CMAKE_OSX_ARCHITECTURES).
+string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" TOVRIX_PROCESSOR)
+if(APPLE)
+  set(TOVRIX_PROCESSOR universal)
+elseif(TOVRIX_PROCESSOR MATCHES "^(x86_64|amd64)$")
+  set(TOVRIX_PROCESSOR x86_64)
+elseif(TOVRIX_PROCESSOR MATCHES "^(aarch64|arm64)$")
+  set(TOVRIX_PROCESSOR aarch64)
+else()
+  message(FATAL_ERROR "TOVRIX builds for x86-64 and 64-bit Arm, not ${CMAKE_SYSTEM_PROCESSOR}")
+endif()
 target_compile_options(tovrix_defaults INTERFACE
   -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
   -ffp-contract=off -fno-fast-math)
@@ -43,6 +57,15 @@ if(TOVRIX_TSAN)
   target_link_options(tovrix_defaults INTERFACE ${_tsan})
 endif()
 
+# In a cross build the tests run through the emulator (CMAKE_CROSSCOMPILING_EMULATOR, which CTest
+# puts before every test program), and so does every program a test starts: TOVRIX_EMULATOR
+# tells them how.
+set(TOVRIX_TEST_EMULATOR_ENV)
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " _emulator)
+  set(TOVRIX_TEST_EMULATOR_ENV ENVIRONMENT_MODIFICATION "TOVRIX_EMULATOR=set:${_emulator}")
+endif()
+
 # What an rpath starts from to name the folder of the module itself.
 if(APPLE)
   set(TOVRIX_ORIGIN "@loader_path")
@@ -70,5 +93,5 @@ function(tovrix_test name)
   target_compile_options(${name} PRIVATE
     $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict>)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TOVRIX_BUILD_DIR=${CMAKE_BINARY_DIR}")
+    PROPERTIES ENVIRONMENT "TOVRIX_BUILD_DIR=${CMAKE_BINARY_DIR}" ${TOVRIX_TEST_EMULATOR_ENV})
 endfunction()

@@ -3,7 +3,9 @@
 #include "core/Log.h"
 #include "core/TextField.h"
 
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -41,12 +43,15 @@ template <class T> void CopyInputsToOutputs(T** inputs, T** outputs, int nIn, in
 void WidenToDouble(const float* in, double* out, int nFrames)
 {
   int i = 0;
+  // Elsewhere than on SSE2 the compiler vectorizes the plain loop.
+#if defined(__SSE2__)
   for (; i + 4 <= nFrames; i += 4)
   {
     const __m128 f = _mm_loadu_ps(in + i);
     _mm_storeu_pd(out + i, _mm_cvtps_pd(f));
     _mm_storeu_pd(out + i + 2, _mm_cvtps_pd(_mm_movehl_ps(f, f)));
   }
+#endif
   for (; i < nFrames; ++i)
     out[i] = in[i];
 }
@@ -55,6 +60,7 @@ void WidenToDouble(const float* in, double* out, int nFrames)
 void NarrowToFloat(const double* in, float* out, int nFrames, bool accumulate)
 {
   int i = 0;
+#if defined(__SSE2__)
   for (; i + 4 <= nFrames; i += 4)
   {
     __m128 f =
@@ -62,6 +68,7 @@ void NarrowToFloat(const double* in, float* out, int nFrames, bool accumulate)
     if (accumulate) f = _mm_add_ps(_mm_loadu_ps(out + i), f);
     _mm_storeu_ps(out + i, f);
   }
+#endif
   for (; i < nFrames; ++i)
     out[i] = accumulate ? out[i] + static_cast<float>(in[i]) : static_cast<float>(in[i]);
 }

@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-EqualizerEngine::EqualizerEngine(EqualizerPath path) : mPath(path)
+EqualizerEngine::EqualizerEngine(EqualizerPath path) : mPath(path), mFilter(stereoFilter(path))
 {
-  if (!isAvailable(path))
+  if (!mFilter)
     throw std::invalid_argument(std::string("EqualizerEngine: this processor has no ") +
                                 pathName(path) + " path");
 }
@@ -29,10 +29,7 @@ void EqualizerEngine::process(const SharedEqualizerSettings& shared, double samp
   const EqualizerSettings settings = snapshot(shared);
   if (!mDerived || !(settings == mDerivedFrom) || sampleRate != mDerivedAtRate)
     deriveCoefficients(settings, sampleRate);
-  if (mPath == EqualizerPath::kAvx2)
-    filterStereoAvx2(mSections, inputs, outputs, nFrames);
-  else
-    filterStereoSse2(mSections, inputs, outputs, nFrames);
+  mFilter(mSections, inputs, outputs, nFrames);
   for (auto& stage : mSections)
     for (auto& section : stage)
       clearNonFiniteState(section);

@@ -36,4 +36,5 @@ private:
   double mDerivedAtRate = 0.0;
   bool mDerived = false;
   EqualizerPath mPath;
+  StereoFilterFunction mFilter;
 };

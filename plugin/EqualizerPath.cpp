@@ -1,5 +1,7 @@
 #include "EqualizerPath.h"
 
+#include "StereoFilter.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -7,21 +9,61 @@ namespace
 {
 EqualizerPath choosePath()
 {
-  const char* forced = std::getenv("TOVRIX_ENGINE");
-  if (forced && std::strcmp(forced, "sse2") == 0) return EqualizerPath::kSse2;
-  return isAvailable(EqualizerPath::kAvx2) ? EqualizerPath::kAvx2 : EqualizerPath::kSse2;
+  const char* named = std::getenv("TOVRIX_ENGINE");
+  EqualizerPath chosen = baselinePath();
+  for (EqualizerPath path : kEqualizerPaths)
+  {
+    if (!isAvailable(path)) continue;
+    if (named && std::strcmp(named, pathName(path)) == 0) return path;
+    chosen = path;
+  }
+  return chosen;
 }
 } // namespace
 
 const char* pathName(EqualizerPath path)
 {
-  return path == EqualizerPath::kAvx2 ? "avx2" : "sse2";
+  switch (path)
+  {
+  case EqualizerPath::kSse2:
+    return "sse2";
+  case EqualizerPath::kAvx2:
+    return "avx2";
+  case EqualizerPath::kNeon:
+    return "neon";
+  }
+  return "unknown";
+}
+
+StereoFilterFunction stereoFilter(EqualizerPath path)
+{
+  switch (path)
+  {
+#if defined(__x86_64__)
+  case EqualizerPath::kSse2:
+    return filterStereoSse2;
+  case EqualizerPath::kAvx2:
+    // The compiler's check covers the operating system's saving of the wide registers too.
+    return __builtin_cpu_supports("avx2") ? filterStereoAvx2 : nullptr;
+#elif defined(__aarch64__)
+  case EqualizerPath::kNeon:
+    return filterStereoNeon;
+#endif
+  default:
+    return nullptr;
+  }
 }
 
 bool isAvailable(EqualizerPath path)
 {
-  // The compiler's check covers the operating system's saving of the wide registers too.
-  return path == EqualizerPath::kSse2 || __builtin_cpu_supports("avx2");
+  return stereoFilter(path) != nullptr;
+}
+
+EqualizerPath baselinePath()
+{
+  for (EqualizerPath path : kEqualizerPaths)
+    if (isAvailable(path)) return path;
+  return kEqualizerPaths[0];
 }
 
 EqualizerPath startupPath()

@@ -2,21 +2,31 @@
 
 // The instruction sets the engine's filtering is written for. Every path computes the same IEEE
 // operations in the same order, so each gives the same bits; the wider ones only do more of them
-// at once.
+// at once. A processor has its baseline and perhaps wider ones: x86-64 SSE2 and AVX2, 64-bit Arm
+// NEON.
 enum class EqualizerPath
 {
   kSse2, // two double lanes: the x86-64 baseline, present everywhere
-  kAvx2  // four double lanes
+  kAvx2, // four double lanes
+  kNeon  // two double lanes: the 64-bit Arm baseline
 };
 
-// "sse2" or "avx2".
+// Every path, in the order of preference: start-up takes the last one the processor has.
+inline constexpr EqualizerPath kEqualizerPaths[] = {EqualizerPath::kSse2, EqualizerPath::kAvx2,
+                                                    EqualizerPath::kNeon};
+
+// "sse2", "avx2" or "neon".
 const char* pathName(EqualizerPath path);
 
-// Whether this processor, and the system's saving of its registers, supports the path.
+// Whether this build runs on the path's processor and the processor, and the system's saving of
+// its registers, supports it.
 bool isAvailable(EqualizerPath path);
 
-// The path an engine takes unless it is given one: the widest available, or the baseline when
-// the environment variable TOVRIX_ENGINE is "sse2" (for comparing the paths; any other value
-// leaves the choice to the processor). Decided at the first call, before any audio runs: the
-// plug-in's constructor makes that call.
+// The first available path of kEqualizerPaths: the processor's baseline.
+EqualizerPath baselinePath();
+
+// The path an engine takes unless it is given one: the one TOVRIX_ENGINE names when the
+// processor has it (for comparing the paths), otherwise the last available one of
+// kEqualizerPaths. Decided at the first call, before any audio runs: the plug-in's constructor
+// makes that call.
 EqualizerPath startupPath();

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "Sse2Lanes.h"
-
-#include <emmintrin.h>
+#include "BaselineLanes.h"
 
 // The soft saturation of the dry signal, sat(x) = 1 - e^-x above zero and e^x - 1 otherwise,
-// in every lane of a vector register (Sse2Lanes.h, Avx2Lanes.h). It is the project's own code
-// rather than the C library's exp, so the term is the same bits on every machine whichever exp a C
-// library picks (with or without FMA), and so the engine and its per-frame reference share it.
+// in every lane of a vector register (Sse2Lanes.h, Avx2Lanes.h, NeonLanes.h). It is the project's
+// own code rather than the C library's exp, so the term is the same bits on every machine whichever
+// exp a C library picks (with or without FMA), and so the engine and its per-frame reference share
+// it.
 //
 // Both branches are -expm1(-|x|) with the sign of x, which is how it is computed: without a
 // branch, and without forming e^t and then subtracting 1, so results near zero keep their
@@ -81,14 +80,10 @@ template <typename L> __attribute__((always_inline)) inline typename L::V satura
 }
 } // namespace saturation
 
-// sat of both lanes of an SSE2 register.
-inline __m128d saturate(__m128d x)
-{
-  return saturation::saturate<Sse2Lanes>(x);
-}
-
-// sat of one sample.
+// sat of one sample, in a lane of the baseline's register.
 inline double saturate(double x)
 {
-  return _mm_cvtsd_f64(saturate(_mm_set_sd(x)));
+  double out, unused;
+  BaselineLanes::store(&out, &unused, saturation::saturate<BaselineLanes>(BaselineLanes::set1(x)));
+  return out;
 }

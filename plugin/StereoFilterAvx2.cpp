@@ -1,3 +1,6 @@
+// x86_64 code only: a universal macOS build compiles this file for its arm64 slice too.
+#if defined(__x86_64__)
+
 #include "Avx2Lanes.h"
 #include "Saturation.h"
 #include "StereoFilter.h"
@@ -230,3 +233,5 @@ void filterStereoAvx2(StereoSections& sections, const double* const* inputs, dou
     store(sections, j, &Biquad::z2, z2[j]);
   }
 }
+
+#endif

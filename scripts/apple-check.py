@@ -7,9 +7,7 @@
    platform/include in place of the SDK's frameworks; glibc's headers stand in for Apple's C
    library, with the few additions libc++ and our guarded code need in
    scripts/apple-check/include. The files in scripts/apple-check/known-view-layer.txt are
-   listed as known and not parsed; those in known-x86-only.txt are parsed for x86_64 and listed
-   for arm64, and one that parses for arm64 after all fails the check until its line goes. Any
-   other error fails the check.
+   listed as known and not parsed. Any error fails the check.
 2. glibc-only calls: every source of that compile database, and every header beside it, may use
    a call only glibc or Linux offers only inside a guard (#if defined(__linux__) or
    __GLIBC__, or the #else of an __APPLE__ test). Any other use fails the check.
@@ -104,7 +102,6 @@ def syntax_command(entry, target):
 
 def check_syntax(database):
     view_layer = known("known-view-layer.txt")
-    x86_only = known("known-x86-only.txt")
     entries = [e for e in database if not is_known(relative(e["file"]), view_layer)]
     listed = sorted({relative(e["file"]) for e in database
                      if is_known(relative(e["file"]), view_layer)})
@@ -115,25 +112,15 @@ def check_syntax(database):
             r = subprocess.run(syntax_command(entry, target), cwd=entry["directory"],
                                capture_output=True, text=True)
             return entry, r
-        failed, expected, stale = [], [], []
+        failed = []
         with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
             for entry, r in pool.map(parse, entries):
-                path = relative(entry["file"])
-                only_x86 = target.startswith("arm64") and is_known(path, x86_only)
-                if only_x86:
-                    (expected if r.returncode != 0 else stale).append(path)
-                elif r.returncode != 0:
-                    failed.append(path)
+                if r.returncode != 0:
+                    failed.append(relative(entry["file"]))
                     sys.stdout.write(r.stderr)
-        checked = len(entries) - len(expected) - len(stale)
-        print(f"apple-check syntax {target}: {checked} files checked, {len(failed)} failed"
+        print(f"apple-check syntax {target}: {len(entries)} files checked, {len(failed)} failed"
               + (": " + ", ".join(sorted(failed)) if failed else ""))
-        if expected:
-            print(f"  {len(expected)} x86_64-only files not built for it yet (known-x86-only.txt): "
-                  + ", ".join(sorted(expected)))
-        for path in sorted(stale):
-            print(f"  {path} parses for {target} now: remove it from known-x86-only.txt")
-        failures += len(failed) + len(stale)
+        failures += len(failed)
     print(f"apple-check syntax: {len(listed)} files known not to build against the real AppKit "
           f"yet, not parsed (known-view-layer.txt):")
     for path in listed:

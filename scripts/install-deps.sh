@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages TOVRIX needs that this machine lacks.
 # As root it runs apt-get; otherwise it prints the exact command and stops.
-# Usage: scripts/install-deps.sh [--peers] [--hosts]
-#   --peers adds the peer-benchmark packages, --hosts the real LV2 hosts the host tests drive
+# Usage: scripts/install-deps.sh [--peers] [--hosts] [--cross-arm64]
+#   --peers adds the peer-benchmark packages, --hosts the real LV2 hosts the host tests drive,
+#   --cross-arm64 the aarch64 cross compilers, qemu-user and the :arm64 libraries the cross build
+#   links (Debian multiarch; the arm64 architecture is added first where it is missing)
 set -euo pipefail
 
 packages=(
@@ -15,11 +17,24 @@ packages=(
   liblilv-dev lv2-dev lilv-utils lv2file sordi serdi sox
   libx11-dev libxext-dev libxtst-dev xvfb
 )
+cross_arm64=0
 for group in "$@"; do
   case $group in
     --peers) packages+=(x42-plugins lsp-plugins-lv2) ;;
     --hosts) packages+=(ardour jalv jackd2 xvfb xdotool x11-utils) ;;
-    *) echo "install-deps.sh: unknown package group $group (--peers, --hosts)" >&2; exit 2 ;;
+    --cross-arm64)
+      cross_arm64=1
+      packages+=(g++-aarch64-linux-gnu qemu-user libc6:arm64 libstdc++6:arm64)
+      for lib in libgtest-dev libgmock-dev libpng-dev zlib1g-dev libfreetype-dev libfontconfig-dev \
+        libplist-dev libsndfile1-dev libfftw3-dev liblilv-dev lv2-dev libx11-dev libxext-dev \
+        libxtst-dev; do
+        packages+=("$lib:arm64")
+      done
+      ;;
+    *)
+      echo "install-deps.sh: unknown package group $group (--peers, --hosts, --cross-arm64)" >&2
+      exit 2
+      ;;
   esac
 done
 
@@ -31,10 +46,20 @@ for p in "${packages[@]}"; do
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
+add_arch=0
+if [[ $cross_arm64 -eq 1 ]] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  add_arch=1
+fi
 if [[ $(id -u) -ne 0 ]]; then
   echo "TOVRIX needs these packages: ${missing[*]}" >&2
+  if [[ $add_arch -eq 1 ]]; then
+    echo "First add the arm64 architecture: sudo dpkg --add-architecture arm64" >&2
+  fi
   echo "Install them with: sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
   exit 1
+fi
+if [[ $add_arch -eq 1 ]]; then
+  dpkg --add-architecture arm64
 fi
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive

@@ -41,7 +41,7 @@ TEST(Install, TheInstalledHostRunsAnywhereWithTheBundleInstalledBesideIt)
   TempDir dir;
   const std::filesystem::path installed = dir.path() / "installed";
   const ToolResult install =
-      runProgram(CMAKE_COMMAND, {"--install", buildDir(), "--prefix", installed.string()});
+      runMachineProgram(CMAKE_COMMAND, {"--install", buildDir(), "--prefix", installed.string()});
   ASSERT_EQ(install.status, 0) << install.out << install.err;
   for (const char* part : {"bin/tovrix", "lib/tovrix/libtovrixplatform.so",
                            "lib/tovrix/TOVRIX.component/Contents/Info.plist",

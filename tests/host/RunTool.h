@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,7 +12,9 @@
 
 // Runs the built tovrix binary (or another program) with exactly these arguments (no shell),
 // stdin from /dev/null and stdout and stderr captured (unless the test redirects them), and
-// reports how it ended.
+// reports how it ended. In a cross build the build's programs run through the emulator CTest
+// names in TOVRIX_EMULATOR (its words separated by spaces); this machine's own programs, such
+// as cmake, run as they are.
 struct ToolResult
 {
   int status = -1;
@@ -49,8 +52,19 @@ struct RunningTool
   std::string errFile;
 };
 
-inline RunningTool startProgram(const std::string& program, const std::vector<std::string>& args,
-                                const ToolStreams& io = {})
+// The emulator's words before a program the build made; none outside a cross build.
+inline std::vector<std::string> emulatorCommand()
+{
+  std::vector<std::string> words;
+  const char* emulator = std::getenv("TOVRIX_EMULATOR");
+  std::istringstream in(emulator ? emulator : "");
+  for (std::string word; in >> word;)
+    words.push_back(word);
+  return words;
+}
+
+// command[0] is the program; it is started as it is.
+inline RunningTool startCommand(const std::vector<std::string>& command, const ToolStreams& io)
 {
   char outName[] = "/tmp/tovrix-stdout-XXXXXX";
   char errName[] = "/tmp/tovrix-stderr-XXXXXX";
@@ -70,8 +84,7 @@ inline RunningTool startProgram(const std::string& program, const std::vector<st
     ::dup2(out, 1);
     ::dup2(err, 2);
     if (io.pipeInput) ::close(pipeEnds[1]);
-    std::vector<std::string> storage = args;
-    storage.insert(storage.begin(), program);
+    std::vector<std::string> storage = command;
     std::vector<char*> argv;
     for (auto& s : storage)
       argv.push_back(s.data());
@@ -112,6 +125,16 @@ inline ToolResult waitTool(const RunningTool& t)
   return r;
 }
 
+// A program the build made, through the emulator where there is one.
+inline RunningTool startProgram(const std::string& program, const std::vector<std::string>& args,
+                                const ToolStreams& io = {})
+{
+  std::vector<std::string> command = emulatorCommand();
+  command.push_back(program);
+  command.insert(command.end(), args.begin(), args.end());
+  return startCommand(command, io);
+}
+
 inline RunningTool startTool(const std::vector<std::string>& args, const ToolStreams& io = {})
 {
   return startProgram(toolPath(), args, io);
@@ -121,6 +144,15 @@ inline RunningTool startTool(const std::vector<std::string>& args, const ToolStr
 inline ToolResult runProgram(const std::string& program, const std::vector<std::string>& args)
 {
   return waitTool(startProgram(program, args));
+}
+
+// One of this machine's programs, never through the emulator.
+inline ToolResult runMachineProgram(const std::string& program,
+                                    const std::vector<std::string>& args)
+{
+  std::vector<std::string> command{program};
+  command.insert(command.end(), args.begin(), args.end());
+  return waitTool(startCommand(command, {}));
 }
 
 inline ToolResult runTool(const std::vector<std::string>& args, const ToolStreams& io = {})

@@ -1,6 +1,7 @@
 #include "EqualizerEngine.h"
 #include "ClosedForm.h"
 #include "EqualizerChain.h"
+#include "FloatingPointControl.h"
 #include "Saturation.h"
 #include "StereoBlock.h"
 
@@ -12,7 +13,6 @@
 #include <limits>
 #include <random>
 #include <vector>
-#include <xmmintrin.h>
 
 namespace
 {
@@ -258,9 +258,7 @@ TEST_F(EqualizerEngineTest, SilenceAfterASignalLeavesNoSubnormalOutput)
   settings.mGainL = 16.0;
   settings.mQL = 5.0;
   settings.mFreqL = 50.0;
-  // The control bits only: the flags record what the test's own arithmetic raised.
-  const unsigned controlBits = ~0x3Fu;
-  const unsigned callerMode = _mm_getcsr() & controlBits;
+  const unsigned long callerMode = floatingPointControl();
   StereoBlock loud = sine(48000, 50.0, 0.9);
   StereoBlock out(48000);
   run(loud, out);
@@ -271,7 +269,7 @@ TEST_F(EqualizerEngineTest, SilenceAfterASignalLeavesNoSubnormalOutput)
     for (double v : out.left)
       ASSERT_TRUE(v == 0.0 || std::abs(static_cast<float>(v)) >= FLT_MIN) << v;
   }
-  EXPECT_EQ(_mm_getcsr() & controlBits, callerMode);
+  EXPECT_EQ(floatingPointControl(), callerMode);
   volatile double smallest = DBL_MIN;
   EXPECT_GT(smallest / 2.0, 0.0) << "the caller's mode lost its subnormals";
 }

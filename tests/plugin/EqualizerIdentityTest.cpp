@@ -21,8 +21,6 @@
 // which paths a run covered.
 namespace
 {
-constexpr std::array kPaths{EqualizerPath::kSse2, EqualizerPath::kAvx2};
-
 constexpr std::array kRates{44100.0, 48000.0, 96000.0, 8000.0, 22050.0, 32000.0, 88200.0, 192000.0};
 constexpr std::array kBypass{0.0, 0.0, 0.3, 0.7, 0.999, 1.0, 1.0};
 
@@ -160,7 +158,8 @@ TEST_P(EngineMatchesReference, UnderRandomAutomation)
 }
 
 INSTANTIATE_TEST_SUITE_P(PathsAndSeeds, EngineMatchesReference,
-                         testing::Combine(testing::ValuesIn(kPaths), testing::Values(1u, 2u, 3u)),
+                         testing::Combine(testing::ValuesIn(kEqualizerPaths),
+                                          testing::Values(1u, 2u, 3u)),
                          [](const auto& info)
                          {
                            return std::string(pathName(std::get<0>(info.param))) + "_seed" +
@@ -199,53 +198,69 @@ TEST_P(EngineMatchesReferenceOnPath, OverALongSteadyRunIntoSilence)
     at += block;
   }
 }
-INSTANTIATE_TEST_SUITE_P(Paths, EngineMatchesReferenceOnPath, testing::ValuesIn(kPaths),
+INSTANTIATE_TEST_SUITE_P(Paths, EngineMatchesReferenceOnPath, testing::ValuesIn(kEqualizerPaths),
                          [](const auto& info) { return std::string(pathName(info.param)); });
 
-// The two paths side by side on the same blocks, every length from 1 to past two chunks, in
-// place and not: where one of them splits a block differently from the other (chunks, groups of
-// four frames, the filling and draining of its wavefront), the samples still agree.
-TEST(EnginePaths, AgreeOnEveryBlockLength)
+// Each wider path beside the baseline on the same blocks, every length from 1 to past two
+// chunks, in place and not: where one of them splits a block differently from the other
+// (chunks, groups of four frames, the filling and draining of its wavefront), the samples still
+// agree.
+class WiderPath : public testing::TestWithParam<EqualizerPath>
 {
-  SKIP_UNLESS_AVAILABLE(EqualizerPath::kAvx2);
+};
+
+TEST_P(WiderPath, AgreesWithTheBaselineOnEveryBlockLength)
+{
+  const EqualizerPath path = GetParam();
+  SKIP_UNLESS_AVAILABLE(path);
+  if (path == baselinePath()) GTEST_SKIP() << pathName(path) << " is the baseline";
   Automation host(21);
   SharedEqualizerSettings settings;
   settings.mGainM = 9.0;
   settings.mQM = 5.0;
   settings.mHighCutFreq = 8000.0;
-  EqualizerEngine sse2(EqualizerPath::kSse2);
-  EqualizerEngine avx2(EqualizerPath::kAvx2);
+  EqualizerEngine baseline(baselinePath());
+  EqualizerEngine wider(path);
   long at = 0;
   for (int frames = 1; frames <= 600; ++frames)
   {
     StereoBlock in(frames);
     host.fill(in);
     StereoBlock expected(frames), actual = in;
-    sse2.process(settings, 44100.0, 0.0, in.in(), expected.out(), frames);
-    avx2.process(settings, 44100.0, 0.0, actual.in(), actual.out(), frames);
+    baseline.process(settings, 44100.0, 0.0, in.in(), expected.out(), frames);
+    wider.process(settings, 44100.0, 0.0, actual.in(), actual.out(), frames);
     expectSameBlock(actual, expected, frames, at);
     if (HasFatalFailure()) return;
     at += frames;
   }
 }
+INSTANTIATE_TEST_SUITE_P(Paths, WiderPath, testing::ValuesIn(kEqualizerPaths),
+                         [](const auto& info) { return std::string(pathName(info.param)); });
 
-// The engine a plug-in makes takes the widest path unless the environment asks for the
-// baseline. CTest runs this once as it is and once with TOVRIX_ENGINE=sse2.
+// The engine a plug-in makes takes the widest path unless the environment names another the
+// processor has. CTest runs this once as it is and once with TOVRIX_ENGINE naming the baseline.
 TEST(EnginePaths, StartUpPathFollowsTheProcessorAndTheEnvironment)
 {
-  const char* forced = std::getenv("TOVRIX_ENGINE");
-  const bool baseline = forced && std::string(forced) == "sse2";
-  const EqualizerPath widest =
-      isAvailable(EqualizerPath::kAvx2) ? EqualizerPath::kAvx2 : EqualizerPath::kSse2;
-  EXPECT_EQ(startupPath(), baseline ? EqualizerPath::kSse2 : widest);
+  const char* named = std::getenv("TOVRIX_ENGINE");
+  std::string available;
+  EqualizerPath expected = baselinePath();
+  bool chosenByName = false;
+  for (EqualizerPath path : kEqualizerPaths)
+    if (isAvailable(path))
+    {
+      available += std::string(available.empty() ? "" : ", ") + pathName(path);
+      if (!chosenByName) expected = path;
+      chosenByName = chosenByName || (named && std::string(named) == pathName(path));
+    }
+  EXPECT_EQ(startupPath(), expected);
   EXPECT_EQ(EqualizerEngine().path(), startupPath());
-  std::printf("engine paths on this processor: sse2%s; start-up path: %s\n",
-              isAvailable(EqualizerPath::kAvx2) ? ", avx2" : "", pathName(startupPath()));
+  std::printf("engine paths on this processor: %s; start-up path: %s\n", available.c_str(),
+              pathName(startupPath()));
 }
 
 TEST(EnginePaths, AnEngineOnAPathTheProcessorLacksIsRefused)
 {
-  for (EqualizerPath path : kPaths)
+  for (EqualizerPath path : kEqualizerPaths)
     if (isAvailable(path))
       EXPECT_EQ(EqualizerEngine(path).path(), path);
     else

@@ -157,9 +157,9 @@ TEST(Saturation, LanesAreIndependent)
   for (double left : values)
     for (double right : values)
     {
-      const __m128d both = saturate(_mm_set_pd(right, left));
       double lanes[2];
-      _mm_storeu_pd(lanes, both);
+      BaselineLanes::store(&lanes[0], &lanes[1],
+                           saturation::saturate<BaselineLanes>(BaselineLanes::pair(left, right)));
       const double l = saturate(left);
       const double r = saturate(right);
       EXPECT_TRUE(sameBits(lanes[0], l) || (std::isnan(lanes[0]) && std::isnan(l))) << left;
