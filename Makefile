@@ -14,7 +14,7 @@ ARM64_BUILD := build-arm64
 
 .PHONY: all deps build build-release test test-hosts test-arm64 test-sanitize test-tsan fuzz-smoke format-check \
 	apple-check \
-	demo install install-lv2 artwork bench-peers clean
+	demo install install-lv2 uninstall artwork bench-peers clean
 
 all: build
 
@@ -79,17 +79,26 @@ apple-check: deps
 demo: build
 	$(BUILD)/host/tovrix demo
 
+# Where install-lv2 puts TOVRIX.lv2: the first folder of $$LV2_PATH, or ~/.lv2 when it is unset.
+LV2_DEST := $(or $(firstword $(subst :, ,$(LV2_PATH))),$(HOME)/.lv2)
+
 # tovrix, the platform library and TOVRIX.component under PREFIX, then TOVRIX.lv2 as install-lv2
-# does; says how to put PREFIX/bin on the PATH when it is not there yet.
+# does, all stripped of debugging information; says how to put PREFIX/bin on the PATH when it is
+# not there yet.
 install: build
-	cmake --install $(BUILD) --prefix "$(PREFIX)"
-	cmake --install $(BUILD) --component lv2
+	cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+	cmake --install $(BUILD) --component lv2 --strip
 	@case ":$$PATH:" in *":$(PREFIX)/bin:"*) ;; \
 	  *) echo "$(PREFIX)/bin is not on your PATH; add it with: export PATH=\"$(PREFIX)/bin:\$$PATH\"" ;; esac
 
 # TOVRIX.lv2 into the first folder of $$LV2_PATH, or ~/.lv2 when LV2_PATH is unset.
 install-lv2: build
-	cmake --install $(BUILD) --component lv2
+	cmake --install $(BUILD) --component lv2 --strip
+
+# Removes what install and install-lv2 put there (with the same PREFIX and LV2_PATH).
+uninstall:
+	rm -f "$(PREFIX)/bin/tovrix"
+	rm -rf "$(PREFIX)/lib/tovrix" "$(LV2_DEST)/TOVRIX.lv2"
 
 # TOVRIX against the x42 and LSP equalizers in one run; only this target needs lilv and the peers.
 bench-peers:

@@ -21,6 +21,7 @@
 //               .mViewClassName = "MyPlug_View"}};
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 // A four-character code as the platforms store it: the first character in the high byte.
@@ -53,6 +54,16 @@ struct ILV2Description
   // The label of step `step` of a stepped parameter, for the host's list of choices; "" keeps
   // the parameter's own display text. Null when the plug-in names no steps.
   std::string (*mStepLabel)(int paramIdx, int step) = nullptr;
+  // What a person reads for a parameter's control in a host's own controls: its name ("Low
+  // Gain") and the unit of its value ("dB", "Hz"); "" keeps the parameter's name and label. The
+  // symbol stays the parameter's name. Null when the plug-in gives none.
+  const char* (*mPortName)(int paramIdx) = nullptr;
+  const char* (*mPortUnit)(int paramIdx) = nullptr;
+  // A sentence on what the plug-in does, for a host's plug-in list and its documentation.
+  const char* mComment = "";
+  // What a host's preset menu shows for each factory preset, in order, where the preset's own
+  // name is no word a person can read (TOVRIX's one preset is "-"); empty keeps the names.
+  std::span<const char* const> mPresetLabels;
 };
 
 struct IEffectDescription

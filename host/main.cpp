@@ -16,6 +16,7 @@
 #include "Progress.h"
 #include "Renderer.h"
 #include "Response.h"
+#include "StepLabel.h"
 #include "TemporaryFiles.h"
 #include "TestSignal.h"
 #include "UnitInfo.h"
@@ -211,7 +212,15 @@ std::string unitName(const ParameterInfo& p)
   }
 }
 
-void printParameters(Parameters& params)
+// The unit's display text, with what the step selects beside it where this host knows it.
+std::string shownAs(const UnitInstance& instance, const Parameters& params, const ParameterInfo& p,
+                    float value)
+{
+  const std::string label = stepLabel(instance.description(), p, value);
+  return params.display(p, value) + (label.empty() ? "" : " (" + label + ")");
+}
+
+void printParameters(const UnitInstance& instance, Parameters& params)
 {
   std::printf("%3s  %-10s %-8s %14s %8s %8s  %s\n", "id", "name", "kind", "range", "default",
               "value", "shown as");
@@ -221,7 +230,7 @@ void printParameters(Parameters& params)
     const std::string range = formatValue(p.minValue) + " .. " + formatValue(p.maxValue);
     std::printf("%3u  %-10s %-8s %14s %8s %8s  %s%s\n", static_cast<unsigned>(p.id), p.name.c_str(),
                 unitName(p).c_str(), range.c_str(), formatValue(p.defaultValue).c_str(),
-                formatValue(v).c_str(), params.display(p, v).c_str(),
+                formatValue(v).c_str(), shownAs(instance, params, p, v).c_str(),
                 v != p.defaultValue ? "  *" : "");
   }
 }
@@ -232,7 +241,7 @@ void runParams(const Args& args)
   const UnitInstance instance(bundleOf(args), doorOf(args));
   Parameters params(instance.unit());
   applySettings(instance, params, settingsOf(args));
-  printParameters(params);
+  printParameters(instance, params);
 }
 
 // ---- render ---------------------------------------------------------------------------------
@@ -362,7 +371,7 @@ void runPresetShow(const Args& args, const std::string& path)
               presetName(state.get()).c_str(), fourCharCode(d.componentType).c_str(),
               fourCharCode(d.componentSubType).c_str(),
               fourCharCode(d.componentManufacturer).c_str());
-  printParameters(params);
+  printParameters(instance, params);
 }
 
 void runPreset(const Args& args)
@@ -486,7 +495,7 @@ void runEditor(const Args& args)
     const float now = params.value(p);
     if (now == before[i]) continue;
     std::printf("  %-10s %s -> %s  (shown as %s)\n", p.name.c_str(), formatValue(before[i]).c_str(),
-                formatValue(now).c_str(), params.display(p, now).c_str());
+                formatValue(now).c_str(), shownAs(instance, params, p, now).c_str());
     changed = true;
   }
   if (!actions.empty() && !changed) std::printf("  no parameter changed\n");

@@ -3,8 +3,6 @@
 #include "lv2/LV2Identity.h"
 
 #include <lv2/atom/atom.h>
-#include <lv2/buf-size/buf-size.h>
-#include <lv2/options/options.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,19 +22,6 @@ const void* FindFeature(const LV2_Feature* const* features, const char* uri)
   return nullptr;
 }
 
-// The host's largest block, when its options state one as an integer; otherwise 0.
-int MaxBlockLength(const LV2_Options_Option* options, LV2_URID_Map* map)
-{
-  if (!options || !map) return 0;
-  const LV2_URID maxLength = map->map(map->handle, LV2_BUF_SIZE__maxBlockLength);
-  const LV2_URID intType = map->map(map->handle, LV2_ATOM__Int);
-  for (const LV2_Options_Option* o = options; o->key != 0; ++o)
-  {
-    if (o->key == maxLength && o->type == intType && o->size == sizeof(int32_t) && o->value)
-      return *static_cast<const int32_t*>(o->value);
-  }
-  return 0;
-}
 } // namespace
 
 IEffectLV2::IEffectLV2(IEffectInstanceInfo, const IEffectDescription& description)
@@ -55,13 +40,9 @@ bool IEffectLV2::Instantiate(int nChannels, double sampleRate, const LV2_Feature
   mFadeFrames = std::max(1, static_cast<int>(std::lround(sampleRate * kBypassFade)));
 
   auto* map = static_cast<LV2_URID_Map*>(const_cast<void*>(FindFeature(features, LV2_URID__map)));
-  const auto* options =
-      static_cast<const LV2_Options_Option*>(FindFeature(features, LV2_OPTIONS__options));
-  const int hostMax = MaxBlockLength(options, map);
-  const int blockSize = hostMax >= 1 ? std::min(hostMax, kMaxBlockSize) : kDefaultBlockSize;
-  SetBlockSize(blockSize);
-  mSilence.assign(static_cast<std::size_t>(blockSize), 0.0f);
-  mDiscard.assign(static_cast<std::size_t>(blockSize), 0.0f);
+  SetBlockSize(kChunkFrames);
+  mSilence.assign(static_cast<std::size_t>(kChunkFrames), 0.0f);
+  mDiscard.assign(static_cast<std::size_t>(kChunkFrames), 0.0f);
 
   // The width's channels are always connected: an unconnected port is served by a stand-in
   // buffer, so the base's channel model never changes while the host runs.
@@ -155,7 +136,7 @@ void IEffectLV2::Run(uint32_t nFrames)
   const int target = IsBypassed() ? 0 : mFadeFrames;
   if (mFade < 0) mFade = target;
 
-  const auto block = static_cast<uint32_t>(GetBlockSize());
+  constexpr auto block = static_cast<uint32_t>(kChunkFrames);
   for (uint32_t done = 0; done < nFrames;)
   {
     const uint32_t frames = std::min(block, nFrames - done);

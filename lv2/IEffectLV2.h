@@ -7,7 +7,7 @@
 // class at build time (LV2Turtle).
 //
 // What a host sees: instantiate (MakePlug, the width's channels connected, the sample rate, the
-// block size from the host's options), connect_port, activate (every parameter's OnParamChange,
+// block size of kChunkFrames), connect_port, activate (every parameter's OnParamChange,
 // ClearHistory, then OnActivate(true)), run, deactivate (OnActivate(false)), cleanup (the object
 // is deleted), and the state interface, which stores the base's state chunk (SerializeState)
 // and restores it only when it reads back whole.
@@ -26,7 +26,7 @@
 //
 // Threads: LV2 calls instantiate, activate, deactivate, cleanup and restore on one thread, never
 // during run; save may run during run. run() applies the control ports to the parameters, then
-// processes through the base's float path in chunks of the block size. It never waits and
+// processes through the base's float path in chunks of kChunkFrames. It never waits and
 // allocates nothing: parameter changes are applied only when mMutex is free at once (otherwise
 // in the next run), since a concurrent save holds it.
 
@@ -49,10 +49,10 @@ std::unique_ptr<IEffectLV2> MakePlug();
 class IEffectLV2 : public IEffectLV2Base
 {
 public:
-  // The block size when the host states no maximum, and the largest one taken from it; longer
-  // runs are processed in chunks of the block size.
-  static constexpr int kDefaultBlockSize = 1024;
-  static constexpr int kMaxBlockSize = 8192;
+  // The block size, whatever the host's: a run of any length is processed in chunks of it, so
+  // an instance's buffers (the base's double-precision scratch and the stand-ins for unconnected
+  // ports, 40 bytes a frame in stereo) do not grow with the host's block length.
+  static constexpr int kChunkFrames = 512;
   // The length of the host's bypass fade.
   static constexpr double kBypassFade = 0.01;
 

@@ -93,14 +93,16 @@ void WriteAudioPorts(std::ostream& out, const LV2PortLayout& layout)
 void WriteParamPort(std::ostream& out, const LV2PortLayout& layout, int idx, const IParam& param,
                     const ILV2Description& lv2)
 {
+  const char* name = lv2.mPortName ? lv2.mPortName(idx) : "";
+  const char* unit = lv2.mPortUnit ? lv2.mPortUnit(idx) : "";
   out << "[\n        a lv2:ControlPort , lv2:InputPort ;\n        lv2:index " << layout.Control(idx)
       << " ;\n        lv2:symbol " << Quoted(param.GetNameForHost()) << " ;\n        lv2:name "
-      << Quoted(param.GetNameForHost()) << " ;\n        lv2:default "
+      << Quoted(*name ? name : param.GetNameForHost()) << " ;\n        lv2:default "
       << LV2Turtle::Number(param.GetDefault()) << " ;\n        lv2:minimum "
       << LV2Turtle::Number(param.GetMin()) << " ;\n        lv2:maximum "
       << LV2Turtle::Number(param.GetMax());
-  if (const std::string unit = Unit(param.GetLabelForHost()); !unit.empty())
-    out << " ;\n        units:unit " << unit;
+  if (const std::string lv2Unit = Unit(*unit ? unit : param.GetLabelForHost()); !lv2Unit.empty())
+    out << " ;\n        units:unit " << lv2Unit;
   const int steps = static_cast<int>(param.GetMax() - param.GetMin()) + 1;
   if (idx == lv2.mBypassParam || param.Type() == IParam::kParamBool)
   {
@@ -189,11 +191,12 @@ void LV2Turtle::WritePlugins(std::ostream& out, const IEffectLV2& plug, bool wit
     const LV2PortLayout layout(width, plug.NParams());
     out << Ref(LV2Identity::PluginURI(plug, width))
         << "\n    a lv2:Plugin , lv2:EQPlugin ;\n    doap:name "
-        << Quoted((std::string(plug.GetEffectName()) + " (" + WidthLabel(width) + ")").c_str())
-        << " ;\n    lv2:project " << Ref(project) << " ;\n    lv2:minorVersion "
+        << Quoted((std::string(plug.GetEffectName()) + " (" + WidthLabel(width) + ")").c_str());
+    if (const char* comment = plug.GetLV2Description().mComment; *comment)
+      out << " ;\n    rdfs:comment " << Quoted(comment);
+    out << " ;\n    lv2:project " << Ref(project) << " ;\n    lv2:minorVersion "
         << ((version >> 8) & 0xFF) << " ;\n    lv2:microVersion " << (version & 0xFF)
-        << " ;\n    lv2:optionalFeature lv2:hardRTCapable , urid:map , opts:options ;\n"
-           "    opts:supportedOption bufsz:maxBlockLength ;\n"
+        << " ;\n    lv2:optionalFeature lv2:hardRTCapable , urid:map ;\n"
            "    lv2:extensionData state:interface ;\n";
     if (withUI) out << "    ui:ui " << Ref(LV2Identity::UIURI(plug)) << " ;\n";
     out << "    lv2:port ";
@@ -212,17 +215,21 @@ void LV2Turtle::WritePlugins(std::ostream& out, const IEffectLV2& plug, bool wit
            "    lv2:extensionData ui:idleInterface .\n\n";
 }
 
-bool LV2Turtle::WritePresets(std::ostream& out, IEffectBase& plug)
+bool LV2Turtle::WritePresets(std::ostream& out, IEffectLV2& plug)
 {
   out << kPrefixes;
+  const std::span<const char* const> labels = plug.GetLV2Description().mPresetLabels;
   for (int p = 0; p < plug.NPresets(); ++p)
   {
     if (!plug.RestorePreset(p)) return false;
+    const char* label = static_cast<std::size_t>(p) < labels.size()
+                            ? labels[static_cast<std::size_t>(p)]
+                            : plug.GetPresetName(p);
     for (const int width : LV2Identity::ChannelWidths(plug))
     {
       out << Ref(LV2Identity::PresetURI(plug, width, p))
           << "\n    a pset:Preset ;\n    lv2:appliesTo " << Ref(LV2Identity::PluginURI(plug, width))
-          << " ;\n    rdfs:label " << Quoted(plug.GetPresetName(p)) << " ;\n    lv2:port ";
+          << " ;\n    rdfs:label " << Quoted(label) << " ;\n    lv2:port ";
       for (int i = 0; i < plug.NParams(); ++i)
       {
         out << (i ? " , " : "") << "[\n        lv2:symbol "

@@ -25,8 +25,9 @@ void WriteManifest(std::ostream& out, const IEffectBase& plug, const std::string
 void WritePlugins(std::ostream& out, const IEffectLV2& plug, bool withUI = false);
 
 // One preset per factory preset and width, with the value of every parameter. Selects each
-// preset on the instance to read its values; false when one does not restore.
-bool WritePresets(std::ostream& out, IEffectBase& plug);
+// preset on the instance to read its values; false when one does not restore. A preset is
+// labelled as the description's mPresetLabels say, or else by its name.
+bool WritePresets(std::ostream& out, IEffectLV2& plug);
 
 // Turtle's decimal form of a value (always with a point or an exponent, so it reads as a
 // number, not as an integer).

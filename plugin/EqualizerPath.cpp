@@ -29,6 +29,8 @@ const char* pathName(EqualizerPath path)
     return "sse2";
   case EqualizerPath::kAvx2:
     return "avx2";
+  case EqualizerPath::kAvx512:
+    return "avx512";
   case EqualizerPath::kNeon:
     return "neon";
   }
@@ -45,6 +47,10 @@ StereoFilterFunction stereoFilter(EqualizerPath path)
   case EqualizerPath::kAvx2:
     // The compiler's check covers the operating system's saving of the wide registers too.
     return __builtin_cpu_supports("avx2") ? filterStereoAvx2 : nullptr;
+  case EqualizerPath::kAvx512:
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")
+               ? filterStereoAvx512
+               : nullptr;
 #elif defined(__aarch64__)
   case EqualizerPath::kNeon:
     return filterStereoNeon;

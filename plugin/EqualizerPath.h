@@ -2,20 +2,21 @@
 
 // The instruction sets the engine's filtering is written for. Every path computes the same IEEE
 // operations in the same order, so each gives the same bits; the wider ones only do more of them
-// at once. A processor has its baseline and perhaps wider ones: x86-64 SSE2 and AVX2, 64-bit Arm
-// NEON.
+// at once. A processor has its baseline and perhaps wider ones: x86-64 SSE2, AVX2 and AVX-512,
+// 64-bit Arm NEON.
 enum class EqualizerPath
 {
-  kSse2, // two double lanes: the x86-64 baseline, present everywhere
-  kAvx2, // four double lanes
-  kNeon  // two double lanes: the 64-bit Arm baseline
+  kSse2,   // two double lanes: the x86-64 baseline, present everywhere
+  kAvx2,   // four double lanes
+  kAvx512, // eight double lanes (AVX512F and AVX512DQ)
+  kNeon    // two double lanes: the 64-bit Arm baseline
 };
 
 // Every path, in the order of preference: start-up takes the last one the processor has.
 inline constexpr EqualizerPath kEqualizerPaths[] = {EqualizerPath::kSse2, EqualizerPath::kAvx2,
-                                                    EqualizerPath::kNeon};
+                                                    EqualizerPath::kAvx512, EqualizerPath::kNeon};
 
-// "sse2", "avx2" or "neon".
+// "sse2", "avx2", "avx512" or "neon".
 const char* pathName(EqualizerPath path);
 
 // Whether this build runs on the path's processor and the processor, and the system's saving of

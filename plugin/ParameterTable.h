@@ -9,6 +9,7 @@
 
 #include "StepLabels.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
@@ -88,8 +89,7 @@ struct ParameterInfo
 {
   // The name hosts show and LV2 hosts take as the control's symbol.
   const char* name;
-  // The name a person reads ("Low Gain"), for hosts that show their own controls; "" where none
-  // is given yet.
+  // The name a person reads ("Low Gain"), for hosts that show their own controls.
   const char* humanName;
   ParamKind kind;
   double defaultValue;
@@ -115,7 +115,7 @@ struct ParameterInfo
 
 inline constexpr std::array<ParameterInfo, kNumParams> kParameters{{
     {"GainL",
-     "",
+     "Low Gain",
      ParamKind::kDouble,
      0,
      -16,
@@ -126,7 +126,7 @@ inline constexpr std::array<ParameterInfo, kNumParams> kParameters{{
      nullptr,
      {ControlKind::kKnob, {102, "resources/img/GainL.png", 12}, -1, 387}},
     {"FreqL",
-     "",
+     "Low Frequency",
      ParamKind::kInt,
      0,
      0,
@@ -137,7 +137,7 @@ inline constexpr std::array<ParameterInfo, kNumParams> kParameters{{
      &frequencyText,
      {ControlKind::kKnob, {101, "resources/img/FreqL.png", 12}, 57, 454}},
     {"GainM",
-     "",
+     "Mid Gain",
      ParamKind::kDouble,
      0,
      -16,
@@ -148,7 +148,7 @@ inline constexpr std::array<ParameterInfo, kNumParams> kParameters{{
      nullptr,
      {ControlKind::kKnob, {106, "resources/img/GainM.png", 12}, -1, 233}},
     {"FreqM",
-     "",
+     "Mid Frequency",
      ParamKind::kInt,
      0,
      0,
@@ -159,7 +159,7 @@ inline constexpr std::array<ParameterInfo, kNumParams> kParameters{{
      &frequencyText,
      {ControlKind::kKnob, {105, "resources/img/FreqM.png", 12}, 57, 300}},
     {"GainH",
-     "",
+     "High Gain",
      ParamKind::kDouble,
      0,
      -16,
@@ -170,7 +170,7 @@ inline constexpr std::array<ParameterInfo, kNumParams> kParameters{{
      nullptr,
      {ControlKind::kKnob, {104, "resources/img/GainH.png", 12}, -1, 79}},
     {"FreqH",
-     "",
+     "High Frequency",
      ParamKind::kInt,
      0,
      0,
@@ -181,7 +181,7 @@ inline constexpr std::array<ParameterInfo, kNumParams> kParameters{{
      &frequencyText,
      {ControlKind::kKnob, {109, "resources/img/FreqH.png", 12}, 57, 146}},
     {"LCut",
-     "",
+     "Low Cut",
      ParamKind::kInt,
      5,
      0,
@@ -192,7 +192,7 @@ inline constexpr std::array<ParameterInfo, kNumParams> kParameters{{
      &frequencyText,
      {ControlKind::kKnob, {107, "resources/img/LCut.png", 6}, -1, 524}},
     {"HCut",
-     "",
+     "High Cut",
      ParamKind::kInt,
      0,
      0,
@@ -203,7 +203,7 @@ inline constexpr std::array<ParameterInfo, kNumParams> kParameters{{
      &frequencyText,
      {ControlKind::kKnob, {110, "resources/img/HCut.png", 6}, 57, -6}},
     {"Bypass",
-     "",
+     "Bypass",
      ParamKind::kInt,
      0,
      0,
@@ -214,7 +214,7 @@ inline constexpr std::array<ParameterInfo, kNumParams> kParameters{{
      nullptr,
      {ControlKind::kSwitch, {108, "resources/img/by.png", 2}, -2, 14}},
     {"Hiq",
-     "",
+     "High Q",
      ParamKind::kInt,
      1,
      0,
@@ -225,7 +225,7 @@ inline constexpr std::array<ParameterInfo, kNumParams> kParameters{{
      &qText,
      {ControlKind::kSwitch, {111, "resources/img/hiq.png", 2}, 77, 90}},
     {"Miq",
-     "",
+     "Mid Q",
      ParamKind::kInt,
      1,
      0,
@@ -236,7 +236,7 @@ inline constexpr std::array<ParameterInfo, kNumParams> kParameters{{
      &qText,
      {ControlKind::kSwitch, {112, "resources/img/miq.png", 2}, 77, 244}},
     {"Liq",
-     "",
+     "Low Q",
      ParamKind::kInt,
      1,
      0,
@@ -281,12 +281,39 @@ static_assert(parameter_table_checks::attachesEveryControlOnce());
 static_assert(parameter_table_checks::stepsFitTheirRanges(),
               "a stepped parameter runs over the indexes of its steps");
 
-// The text of step `step` of a stepped parameter ("18k", "Q 1.4"); "" for the other parameters
-// and for steps outside a table.
+// The text of step `step` of a stepped parameter as the editor's scales print it ("18k",
+// "Q 1.4"); "" for the other parameters and for steps outside a table.
 inline std::string stepLabel(int paramIdx, int step)
 {
   if (paramIdx < 0 || paramIdx >= kNumParams) return "";
   const ParameterInfo& p = kParameters[static_cast<std::size_t>(paramIdx)];
   if (!p.stepText || step < 0 || static_cast<std::size_t>(step) >= p.stepValues.size()) return "";
   return p.stepText(p.stepValues[static_cast<std::size_t>(step)]);
+}
+
+// Step `step` as a host lists it, with its unit: "500 Hz", "3.8 kHz", "Q 1.4"; "" where
+// stepLabel gives "".
+inline std::string stepLabelWithUnit(int paramIdx, int step)
+{
+  std::string label = stepLabel(paramIdx, step);
+  const ParameterInfo& p = kParameters[static_cast<std::size_t>(std::max(paramIdx, 0))];
+  if (label.empty() || std::string_view(p.unit) != "Hz") return label;
+  return frequencyWithUnit(p.stepValues[static_cast<std::size_t>(step)]);
+}
+
+// The parameter's name as a person reads it; "" for an index outside the table.
+inline const char* humanName(int paramIdx)
+{
+  return paramIdx >= 0 && paramIdx < kNumParams
+             ? kParameters[static_cast<std::size_t>(paramIdx)].humanName
+             : "";
+}
+
+// The unit of the parameter's own value ("dB"); "" where the value is a step index (its unit
+// is that of what the steps select, which their labels carry) or has none.
+inline const char* valueUnit(int paramIdx)
+{
+  if (paramIdx < 0 || paramIdx >= kNumParams) return "";
+  const ParameterInfo& p = kParameters[static_cast<std::size_t>(paramIdx)];
+  return p.stepValues.empty() ? p.unit : "";
 }

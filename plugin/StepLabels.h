@@ -21,6 +21,18 @@ inline std::string frequencyText(double hz)
   return text;
 }
 
+// A frequency with its unit, as a host's list of choices shows it: "50 Hz", "900 Hz", "1.8 kHz",
+// "18 kHz".
+inline std::string frequencyWithUnit(double hz)
+{
+  char text[32];
+  if (hz < 1000.0)
+    std::snprintf(text, sizeof text, "%.0f Hz", hz);
+  else
+    std::snprintf(text, sizeof text, "%g kHz", hz / 1000.0);
+  return text;
+}
+
 // A band width: "Q 5", "Q 1.4".
 inline std::string qText(double q)
 {

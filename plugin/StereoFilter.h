@@ -21,6 +21,10 @@ void filterStereoSse2(StereoSections& sections, const double* const* inputs, dou
 void filterStereoAvx2(StereoSections& sections, const double* const* inputs, double* const* outputs,
                       int nFrames);
 
+// Only where isAvailable(EqualizerPath::kAvx512).
+void filterStereoAvx512(StereoSections& sections, const double* const* inputs,
+                        double* const* outputs, int nFrames);
+
 void filterStereoNeon(StereoSections& sections, const double* const* inputs, double* const* outputs,
                       int nFrames);
 

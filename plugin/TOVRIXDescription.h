@@ -6,6 +6,9 @@
 #include "ParameterTable.h"
 #include "core/IEffectDescription.h"
 
+// The factory preset's name, "-", reads as a separator in a host's preset menu.
+inline constexpr const char* kTOVRIXPresetLabels[] = {"Default"};
+
 inline constexpr IEffectDescription kTOVRIXDescription{
     .mEffectName = "TOVRIX",
     .mProductName = "",
@@ -25,5 +28,12 @@ inline constexpr IEffectDescription kTOVRIXDescription{
             // A build setting, so that a vendor's build can give the bundle its own.
             .mBundleIdentifier = TOVRIX_BUNDLE_ID,
             .mViewClassName = "TOVRIX_View"},
-    .mLV2 = {.mBypassParam = kBypass, .mStepLabel = &stepLabel},
+    .mLV2 = {.mBypassParam = kBypass,
+             .mStepLabel = &stepLabelWithUnit,
+             .mPortName = &humanName,
+             .mPortUnit = &valueUnit,
+             .mComment = "A three-band equalizer of stepped frequencies: low, mid and high bells "
+                         "of up to 16 dB each way, each narrow or wide, between a low and a high "
+                         "cut.",
+             .mPresetLabels = kTOVRIXPresetLabels},
 };

@@ -10,6 +10,8 @@ IEditor* MakeEditor(IEffectBase* plug)
   auto* graphics = new IGraphicsX11(plug, kEditorWidth, kEditorHeight, 0);
   graphics->SetBundlePath(
       IGraphicsX11::ModuleFolder(reinterpret_cast<const void*>(&MakeEditor)).c_str());
+  // Beyond the panel, where a host makes the window larger: the panel's darkest graphite.
+  graphics->SetBackgroundColor(IColor(255, 31, 33, 37));
   LayoutEditor(graphics, plug);
   return graphics;
 }

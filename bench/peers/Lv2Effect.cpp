@@ -153,3 +153,15 @@ void Lv2Effect::Process(const float* inLeft, const float* inRight, float* outLef
   ResetAtomPorts();
   lilv_instance_run(mInstance.get(), frames);
 }
+
+std::size_t Lv2Effect::HostBufferBytes() const
+{
+  std::size_t bytes =
+      mControlValues.capacity() * sizeof(float) +
+      (mControlPorts.capacity() + mAudioInputs.capacity() + mAudioOutputs.capacity()) *
+          sizeof(std::uint32_t) +
+      mAtomPorts.capacity() * sizeof(AtomPort);
+  for (const AtomPort& atom : mAtomPorts)
+    bytes += atom.buffer.capacity() * sizeof(std::uint64_t);
+  return bytes;
+}

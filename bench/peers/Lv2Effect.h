@@ -39,6 +39,10 @@ public:
   void Process(const float* inLeft, const float* inRight, float* outLeft, float* outRight,
                std::uint32_t frames) override;
 
+  // What this host keeps on the heap for the instance's ports (control values, atom buffers,
+  // port lists), beside the plug-in's own memory.
+  std::size_t HostBufferBytes() const;
+
 private:
   struct InstanceFree
   {

@@ -2,6 +2,7 @@
 // and two peer equalizers, in one process and one run, with each plug-in's cost per stereo frame
 // and the Audio Unit's speed relative to each.
 #include "AuEffect.h"
+#include "EngineAlone.h"
 #include "EqCurve.h"
 #include "EqualizerPath.h"
 #include "Lv2Effect.h"
@@ -39,6 +40,9 @@ constexpr const char* kX42Uri = "http://gareus.org/oss/lv2/fil4#stereo";
 constexpr const char* kLspUri = "http://lsp-plug.in/plugins/lv2/para_equalizer_x16_stereo";
 
 constexpr ComponentDescription kTovrix = AUComponentDescription(kTOVRIXDescription);
+
+// TOVRIX's two builds may cost at most this much more than the engine alone on the same frames.
+constexpr double kMaxFormatOverEngine = 1.05;
 
 // The speed TOVRIX must reach relative to a peer: at least ratio when orEqual, else more.
 struct SpeedTarget
@@ -87,15 +91,21 @@ bool CheckAll(std::vector<Contender>& contenders, const StereoSignal& noise, con
   return passed;
 }
 
-// contenders[0] is TOVRIX, the others are measured against it.
+// contenders[0] is TOVRIX, the others are measured against it; the engine alone's times follow
+// theirs.
 void PrintTimes(const std::vector<Contender>& contenders, const PassTimes& times)
 {
-  std::printf("\nns per stereo frame over %d rounds:\n  %-10s %10s %10s %10s\n", kRounds, "",
+  const std::vector<double>& engine = times.back();
+  std::printf("\nns per stereo frame over %d rounds:\n  %-12s %10s %10s %10s\n", kRounds, "",
               "median", "min", "max");
+  const auto row = [](const char* name, const std::vector<double>& t)
+  {
+    std::printf("  %-12s %10.2f %10.2f %10.2f\n", name, Median(t),
+                *std::min_element(t.begin(), t.end()), *std::max_element(t.begin(), t.end()));
+  };
   for (std::size_t i = 0; i < contenders.size(); ++i)
-    std::printf("  %-10s %10.2f %10.2f %10.2f\n", contenders[i].name, Median(times[i]),
-                *std::min_element(times[i].begin(), times[i].end()),
-                *std::max_element(times[i].begin(), times[i].end()));
+    row(contenders[i].name, times[i]);
+  row("engine alone", engine);
 
   std::printf("\nTOVRIX's speed relative to each (from the medians; the target compares its "
               "median / TOVRIX's):\n");
@@ -110,6 +120,14 @@ void PrintTimes(const std::vector<Contender>& contenders, const PassTimes& times
       std::printf("   target %s %.1fx: %s", target->orEqual ? ">=" : ">", target->ratio,
                   target->MetBy(ratio) ? "met" : "NOT met");
     std::printf("\n");
+  }
+
+  std::printf("\nThe path around the engine (each build's median / the engine alone's):\n");
+  for (std::size_t i = 0; i < 2; ++i)
+  {
+    const double ratio = Median(times[i]) / Median(engine);
+    std::printf("  %-10s %6.2f   target <= %.2f: %s\n", contenders[i].name, ratio,
+                kMaxFormatOverEngine, ratio <= kMaxFormatOverEngine ? "met" : "NOT met");
   }
 }
 
@@ -133,17 +151,17 @@ int Run()
   contenders.push_back({"x42", kX42Uri,
                         std::make_unique<Lv2Effect>(world, kX42Uri, kSampleRate, kBlockFrames,
                                                     X42Controls(kComparableCurve)),
-                        SpeedTarget{6.0, true}});
+                        SpeedTarget{8.0, true}});
   contenders.push_back({"LSP", kLspUri,
                         std::make_unique<Lv2Effect>(world, kLspUri, kSampleRate, kBlockFrames,
                                                     LspControls(kComparableCurve)),
-                        SpeedTarget{1.5, true}});
+                        SpeedTarget{2.0, true}});
 
   std::printf("Peer benchmark: %d s of %.0f kHz stereo pink noise (%.0f dBFS RMS) in %u-frame "
               "blocks, %d rounds\n",
               kSeconds, kSampleRate / 1000.0, 20.0 * std::log10(kNoiseRms), kBlockFrames, kRounds);
   // Both TOVRIX builds choose their engine path as this program does: from the processor,
-  // unless TOVRIX_ENGINE=sse2.
+  // unless TOVRIX_ENGINE names another path it has.
   std::printf("processor: %s; TOVRIX engine path: %s\n", processorModel().c_str(),
               pathName(startupPath()));
   for (const Contender& c : contenders)
@@ -155,6 +173,8 @@ int Run()
   std::vector<StereoEffect*> effects;
   for (Contender& c : contenders)
     effects.push_back(c.effect.get());
+  EngineAlone engine(noise, kSampleRate, kBlockFrames, TovrixParameters(kComparableCurve));
+  effects.push_back(&engine);
   const PassTimes times = TimeRounds(effects, noise, kBlockFrames, kRounds);
   if (!CheckAll(contenders, noise, "after timing")) return 1;
   PrintTimes(contenders, times);

@@ -103,14 +103,9 @@ void* IGraphicsX11::OpenWindow(void* parent)
   XClassHint classHint{const_cast<char*>("editor"), const_cast<char*>(name)};
   XSetClassHint(mDisplay, mWindow, &classHint);
   XStoreName(mDisplay, mWindow, name);
+  SetSizeHints();
   if (parent == nullptr)
   {
-    XSizeHints* hints = XAllocSizeHints();
-    hints->flags = PMinSize | PMaxSize;
-    hints->min_width = hints->max_width = mWidth;
-    hints->min_height = hints->max_height = mHeight;
-    XSetWMNormalHints(mDisplay, mWindow, hints);
-    XFree(hints);
     Atom deleteAtom = XInternAtom(mDisplay, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(mDisplay, mWindow, &deleteAtom, 1);
     mDeleteAtom = deleteAtom;
@@ -128,6 +123,18 @@ void* IGraphicsX11::OpenWindow(void* parent)
   mClicks.Reset();
   mNextTick = std::chrono::steady_clock::now();
   return ToPointer(mWindow);
+}
+
+void IGraphicsX11::SetSizeHints()
+{
+  // A window manager reads them for a top-level window, an embedding host (suil's wrappers
+  // among them) for a child: both keep the window at the editor's size.
+  XSizeHints* hints = XAllocSizeHints();
+  hints->flags = PMinSize | PMaxSize | PBaseSize;
+  hints->min_width = hints->max_width = hints->base_width = mWidth;
+  hints->min_height = hints->max_height = hints->base_height = mHeight;
+  XSetWMNormalHints(mDisplay, mWindow, hints);
+  XFree(hints);
 }
 
 void IGraphicsX11::CloseWindow()
@@ -181,6 +188,7 @@ void IGraphicsX11::Resize(int width, int height)
   if (mWindow == 0) return;
   const X11ErrorTrap trap(mDisplay);
   XResizeWindow(mDisplay, mWindow, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  SetSizeHints();
   XWindowAttributes own{};
   XGetWindowAttributes(mDisplay, mWindow, &own);
   mImage = std::make_unique<X11BackingImage>(mDisplay, own.visual, own.depth, width, height);
@@ -218,6 +226,27 @@ bool IGraphicsX11::Idle()
   return true;
 }
 
+void IGraphicsX11::Repaint(const IRECT& area)
+{
+  const IRECT editor(0, 0, mWidth, mHeight);
+  IRECT inside = area.Intersect(&editor);
+  IRECT dirty;
+  if (IsDirty(&dirty)) inside = inside.Union(&dirty);
+  if (!inside.Empty()) Draw(&inside);
+
+  XSetForeground(mDisplay, mGC, mImage->PixelOf(mBackground));
+  const auto fill = [this](int l, int t, int r, int b)
+  {
+    if (l < r && t < b)
+      XFillRectangle(mDisplay, mWindow, mGC, l, t, static_cast<unsigned>(r - l),
+                     static_cast<unsigned>(b - t));
+  };
+  // Right of the editor, then below it.
+  fill(std::max(area.L, mWidth), area.T, area.R, area.B);
+  fill(area.L, std::max(area.T, mHeight), std::min(area.R, mWidth), area.B);
+  XFlush(mDisplay);
+}
+
 void IGraphicsX11::Tick()
 {
   IRECT dirty;
@@ -236,12 +265,7 @@ void IGraphicsX11::HandleEvent(XEvent& event)
     const XExposeEvent& e = event.xexpose;
     const IRECT area(e.x, e.y, e.x + e.width, e.y + e.height);
     mExposed = mExposed.Union(&area);
-    if (e.count == 0)
-    {
-      // The whole exposed area is redrawn from the controls, as a paint callback does.
-      IRECT area = std::exchange(mExposed, IRECT());
-      Draw(&area);
-    }
+    if (e.count == 0) Repaint(std::exchange(mExposed, IRECT()));
     break;
   }
   case ButtonPress:

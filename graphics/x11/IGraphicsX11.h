@@ -9,6 +9,11 @@
 // pending events and, at most mFPS times a second, runs the redraw tick (IsDirty, then Draw of
 // the dirty area).
 //
+// The window's size hints say the editor's size, with a parent too, so hosts that read them keep
+// the window at that size. A host may still make it larger: the editor stays at the top-left
+// corner and every exposed pixel beyond it is painted in the background colour, so nothing the
+// server showed there before stays on screen.
+//
 // The plug-in creates it in its constructor and sets the bundle folder right after:
 //
 //   auto* graphics = new IGraphicsX11(this, 140, 617);
@@ -42,6 +47,9 @@ public:
   // The folder of the bundle; the pictures are looked up in its resources/ folder.
   void SetBundlePath(const char* path) { mBundlePath.Set(path); }
   const char* GetBundlePath() const { return mBundlePath.Get(); }
+  // The colour of the window's pixels beyond the editor (opaque black until set).
+  void SetBackgroundColor(const IColor& color) { mBackground = color; }
+  const IColor& GetBackgroundColor() const { return mBackground; }
   // The folder holding the shared object (or program) that contains the address; "" when the
   // address is in none.
   static std::string ModuleFolder(const void* address);
@@ -111,6 +119,11 @@ private:
   void OnButtonRelease(_XEvent& event);
   void OnMotion(_XEvent& event);
   void OnKeyPress(_XEvent& event);
+  // Repaints the exposed area: the editor's part from the controls, together with every dirty
+  // control (whose new picture would otherwise reach the back buffer but not the window), and
+  // the part beyond the editor in the background colour.
+  void Repaint(const IRECT& area);
+  void SetSizeHints();
   void Tick();
   void ReleaseWindow(bool destroy);
 
@@ -120,6 +133,7 @@ private:
   _XGC* mGC = nullptr;
   unsigned long mDeleteAtom = 0;
   std::unique_ptr<X11BackingImage> mImage;
+  IColor mBackground;
   // The area the server asked to be repainted, collected until its last Expose event.
   IRECT mExposed;
   X11ClickCounter mClicks;

@@ -108,6 +108,14 @@ X11BackingImage::~X11BackingImage()
   XDestroyImage(mImage);
 }
 
+unsigned long X11BackingImage::PixelOf(const IColor& color) const
+{
+  if (mImage == nullptr) return 0;
+  return Place(color.R & 0xFF, mRedShift, mImage->red_mask) |
+         Place(color.G & 0xFF, mGreenShift, mImage->green_mask) |
+         Place(color.B & 0xFF, mBlueShift, mImage->blue_mask);
+}
+
 void X11BackingImage::Convert(const KitBitmap& src, const IRECT& area)
 {
   const KitPixel* bits = src.getBits();

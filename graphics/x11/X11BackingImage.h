@@ -24,6 +24,8 @@ public:
 
   bool Valid() const { return mImage != nullptr; }
   bool SharedMemory() const { return mShared; }
+  // The colour as a pixel of the window's visual.
+  unsigned long PixelOf(const IColor& color) const;
 
   // Copies the area of src (clipped to the image) into the image and onto the window. With
   // shared memory it waits for the server to have read the area, so the next Put may write it.

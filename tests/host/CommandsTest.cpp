@@ -298,6 +298,12 @@ TEST(Params, ListsEveryParameterWithDefaultsAndTheSettingsApplied)
   EXPECT_NE(row("GainH").find("-16 .. 16"), std::string::npos) << row("GainH");
   EXPECT_NE(row("GainH").find("-2.50"), std::string::npos) << "display string: " << row("GainH");
   EXPECT_NE(row("FreqL").find("3.7"), std::string::npos) << row("FreqL");
+  // A stepped control's display text is its index; what the step selects stands beside it.
+  for (const auto& [name, shown] :
+       {std::pair{"FreqL", "3 (270 Hz)"}, std::pair{"LCut", "5 (10 Hz)"},
+        std::pair{"Liq", "1 (Q 1.4)"}, std::pair{"Bypass", "0"}})
+    EXPECT_NE(row(name).find(std::string(" ") + shown), std::string::npos) << row(name);
+  EXPECT_EQ(row("Bypass").find('('), std::string::npos) << row("Bypass");
   EXPECT_NE(row("LCut").find("indexed"), std::string::npos) << row("LCut");
   EXPECT_EQ(row("Liq").find('*'), std::string::npos) << "unchanged: " << row("Liq");
 }

@@ -7,6 +7,7 @@
 #include <lv2/port-props/port-props.h>
 #include <lv2/presets/presets.h>
 #include <lv2/ui/ui.h>
+#include <lv2/units/units.h>
 
 #include <dlfcn.h>
 
@@ -21,28 +22,34 @@ namespace
 const std::string kMono = "urn:palisadesignals:tovrix:mono";
 const std::string kStereo = "urn:palisadesignals:tovrix:stereo";
 
-// Range, default and kind of each parameter as the equalizer defines them.
+// Name, unit, range, default and kind of each parameter as the equalizer defines them.
 struct ExpectedParam
 {
   const char* name;
+  const char* humanName; // the port's lv2:name
+  const char* unit;      // the port's units:unit, "" for none
   float min, max, def;
   int steps; // scale points of an enumeration; 0 for a continuous parameter, -1 for a toggle
-  // The scale points' labels in step order, as the editor's scales print them.
+  // The scale points' labels in step order, with their units; '_' stands for a space.
   const char* labels;
 };
+constexpr const char* kDb = "http://lv2plug.in/ns/extensions/units#db";
 constexpr ExpectedParam kParams[] = {
-    {"GainL", -16, 16, 0, 0, ""},
-    {"FreqL", 0, 11, 0, 12, "500 400 330 270 220 180 140 120 100 80 60 50"},
-    {"GainM", -16, 16, 0, 0, ""},
-    {"FreqM", 0, 11, 0, 12, "3.8k 3k 2.5k 2k 1.6k 1.3k 1k 900 700 600 450 380"},
-    {"GainH", -16, 16, 0, 0, ""},
-    {"FreqH", 0, 11, 0, 12, "18k 15k 12k 10k 8k 6.5k 5k 4k 3.4k 2.7k 2.2k 1.8k"},
-    {"LCut", 0, 5, 5, 6, "500 320 240 160 80 10"},
-    {"HCut", 0, 5, 0, 6, "20k 15k 12k 10k 8k 5k"},
-    {"Bypass", 0, 1, 0, -1, ""},
-    {"Hiq", 0, 1, 1, 2, "Q_5 Q_1.4"},
-    {"Miq", 0, 1, 1, 2, "Q_5 Q_1.4"},
-    {"Liq", 0, 1, 1, 2, "Q_5 Q_1.4"},
+    {"GainL", "Low Gain", kDb, -16, 16, 0, 0, ""},
+    {"FreqL", "Low Frequency", "", 0, 11, 0, 12,
+     "500_Hz 400_Hz 330_Hz 270_Hz 220_Hz 180_Hz 140_Hz 120_Hz 100_Hz 80_Hz 60_Hz 50_Hz"},
+    {"GainM", "Mid Gain", kDb, -16, 16, 0, 0, ""},
+    {"FreqM", "Mid Frequency", "", 0, 11, 0, 12,
+     "3.8_kHz 3_kHz 2.5_kHz 2_kHz 1.6_kHz 1.3_kHz 1_kHz 900_Hz 700_Hz 600_Hz 450_Hz 380_Hz"},
+    {"GainH", "High Gain", kDb, -16, 16, 0, 0, ""},
+    {"FreqH", "High Frequency", "", 0, 11, 0, 12,
+     "18_kHz 15_kHz 12_kHz 10_kHz 8_kHz 6.5_kHz 5_kHz 4_kHz 3.4_kHz 2.7_kHz 2.2_kHz 1.8_kHz"},
+    {"LCut", "Low Cut", "", 0, 5, 5, 6, "500_Hz 320_Hz 240_Hz 160_Hz 80_Hz 10_Hz"},
+    {"HCut", "High Cut", "", 0, 5, 0, 6, "20_kHz 15_kHz 12_kHz 10_kHz 8_kHz 5_kHz"},
+    {"Bypass", "Bypass", "", 0, 1, 0, -1, ""},
+    {"Hiq", "High Q", "", 0, 1, 1, 2, "Q_5 Q_1.4"},
+    {"Miq", "Mid Q", "", 0, 1, 1, 2, "Q_5 Q_1.4"},
+    {"Liq", "Low Q", "", 0, 1, 1, 2, "Q_5 Q_1.4"},
 };
 
 class LV2Discovery : public ::testing::Test
@@ -66,6 +73,14 @@ TEST_F(LV2Discovery, FindsTheMonoAndTheStereoPlugin)
   {
     const LilvPlugin* plugin = mWorld.Plugin(uri);
     ASSERT_NE(plugin, nullptr) << uri;
+    // A one-line description for the host's plug-in list.
+    LilvNode* comment = mWorld.NewURI(LILV_NS_RDFS "comment");
+    LilvNodes* comments = lilv_plugin_get_value(plugin, comment);
+    ASSERT_NE(comments, nullptr) << uri;
+    EXPECT_NE(std::string(lilv_node_as_string(lilv_nodes_get_first(comments))).find("equalizer"),
+              std::string::npos);
+    lilv_nodes_free(comments);
+    lilv_node_free(comment);
     EXPECT_TRUE(lilv_plugin_verify(plugin)) << uri;
     LilvNode* pluginName = lilv_plugin_get_name(plugin);
     EXPECT_STREQ(lilv_node_as_string(pluginName), name);
@@ -107,6 +122,14 @@ TEST_F(LV2Discovery, OneControlPortPerParameterNamedAndRangedAsTheComponentRepor
       ASSERT_NE(port, nullptr);
       EXPECT_STREQ(lilv_node_as_string(lilv_port_get_symbol(plugin, port)), auNames[i].c_str());
       EXPECT_STREQ(lilv_node_as_string(lilv_port_get_symbol(plugin, port)), e.name);
+      LilvNode* name = lilv_port_get_name(plugin, port);
+      EXPECT_STREQ(lilv_node_as_string(name), e.humanName);
+      lilv_node_free(name);
+      LilvNode* unitPredicate = mWorld.NewURI(LV2_UNITS__unit);
+      LilvNodes* units = lilv_port_get_value(plugin, port, unitPredicate);
+      EXPECT_EQ(units ? std::string(lilv_node_as_string(lilv_nodes_get_first(units))) : "", e.unit);
+      lilv_nodes_free(units);
+      lilv_node_free(unitPredicate);
       LilvNode *def = nullptr, *min = nullptr, *max = nullptr;
       lilv_port_get_range(plugin, port, &def, &min, &max);
       ASSERT_TRUE(def && min && max);
@@ -184,7 +207,8 @@ TEST_F(LV2Discovery, EachPluginHasTheFactoryPresetWithEveryParameterAtItsDefault
     lilv_world_load_resource(mWorld.World(), preset);
     LilvState* state = lilv_state_new_from_world(mWorld.World(), mWorld.MapFeature(), preset);
     ASSERT_NE(state, nullptr);
-    EXPECT_STREQ(lilv_state_get_label(state), "-");
+    // The Audio Unit's preset name, "-", reads as a separator in a host's menu.
+    EXPECT_STREQ(lilv_state_get_label(state), "Default");
     EXPECT_EQ(lilv_state_get_num_properties(state), 0u);
     std::vector<std::pair<std::string, float>> values;
     lilv_state_emit_port_values(

@@ -31,7 +31,7 @@ for width in stereo mono; do
   "$tovrix" render $width.wav au-$width-default.wav > /dev/null
   lv2file -i $width.wav -o file-$width.wav "${file_args[@]}" "$uri" > /dev/null
   lv2apply -i $width.wav -o apply-$width.wav "${apply_args[@]}" "$uri"
-  lv2file -i $width.wav -o preset-$width.wav -P - "$uri" > /dev/null
+  lv2file -i $width.wav -o preset-$width.wav -P Default "$uri" > /dev/null
   check "lv2file $width" file-$width.wav au-$width.wav
   check "lv2apply $width" apply-$width.wav au-$width.wav
   check "lv2file $width, factory preset" preset-$width.wav au-$width-default.wav

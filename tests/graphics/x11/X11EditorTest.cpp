@@ -26,7 +26,9 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <numeric>
 #include <string>
 #include <thread>
 #include <utility>
@@ -88,21 +90,28 @@ int OpenDescriptors()
   return n;
 }
 
-// Pixels of the editor's window that differ from its back buffer (red, green and blue compared),
-// read through the given connection.
+// Pixels of the editor's window, whatever its size, that differ from what the editor paints
+// there (red, green and blue compared): its back buffer at the top-left corner, the background
+// colour beyond it; read through the given connection.
 int DifferingPixels(Display* display, IGraphicsX11& graphics)
 {
-  XImage* image = XGetImage(display, graphics.GetXWindow(), 0, 0, kEditorWidth, kEditorHeight,
-                            AllPlanes, ZPixmap);
+  XWindowAttributes attributes{};
+  EXPECT_TRUE(XGetWindowAttributes(display, graphics.GetXWindow(), &attributes));
+  XImage* image =
+      XGetImage(display, graphics.GetXWindow(), 0, 0, static_cast<unsigned>(attributes.width),
+                static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
   EXPECT_NE(image, nullptr);
   if (image == nullptr) return -1;
   const KitBitmap& back = *graphics.GetDrawBitmap();
+  const IColor& background = graphics.GetBackgroundColor();
   int differing = 0;
-  for (int y = 0; y < kEditorHeight; ++y)
-    for (int x = 0; x < kEditorWidth; ++x)
+  for (int y = 0; y < attributes.height; ++y)
+    for (int x = 0; x < attributes.width; ++x)
     {
       const unsigned long shown = XGetPixel(image, x, y);
-      const KitPixel p = back.getBits()[y * back.getRowSpan() + x];
+      const bool inside = x < kEditorWidth && y < kEditorHeight;
+      const KitPixel p = inside ? back.getBits()[y * back.getRowSpan() + x]
+                                : KitPackPixel(255, background.R, background.G, background.B);
       const unsigned long expected = static_cast<unsigned long>(KitPixelR(p)) << 16 |
                                      static_cast<unsigned long>(KitPixelG(p)) << 8 |
                                      static_cast<unsigned long>(KitPixelB(p));
@@ -169,6 +178,34 @@ protected:
   }
 
   int DifferingPixels() { return ::DifferingPixels(mDisplay, *mGraphics); }
+
+  std::vector<KitPixel> BackBufferPixels() const
+  {
+    const KitBitmap& back = *mGraphics->GetDrawBitmap();
+    std::vector<KitPixel> pixels;
+    for (int y = 0; y < back.getHeight(); ++y)
+      pixels.insert(pixels.end(), back.getBits() + y * back.getRowSpan(),
+                    back.getBits() + y * back.getRowSpan() + back.getWidth());
+    return pixels;
+  }
+
+  // A window of another colour over the area of the screen, as a menu or a dialog a host shows,
+  // then closed again: the server leaves the editor's window to repaint what it covered.
+  void CoverAndClose(int x, int y, int width, int height)
+  {
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = 0xFF00FF;
+    const Window cover =
+        XCreateWindow(mDisplay, DefaultRootWindow(mDisplay), x, y, static_cast<unsigned>(width),
+                      static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                      CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(mDisplay, cover);
+    XSync(mDisplay, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    XDestroyWindow(mDisplay, cover);
+    XSync(mDisplay, False);
+  }
 
   // The control bound to the parameter.
   IControl* ControlOf(int paramIdx) const
@@ -360,6 +397,56 @@ TEST_F(X11EditorTest, PortEventsSetTheControlsAndShowOnTheNextTick)
   EXPECT_DOUBLE_EQ(mPlug->GetParam(kGainL)->GetValue(), 4.0);
   // The host's own changes are not echoed back to it.
   EXPECT_TRUE(mRecord.writes.empty());
+}
+
+TEST_F(X11EditorTest, AWindowTheHostMakesLargerShowsTheEditorAndTheBackgroundColourAfterAMenu)
+{
+  Open();
+  // The editor asks for its own size, also inside a parent.
+  XSizeHints hints{};
+  long supplied = 0;
+  EXPECT_TRUE(XGetWMNormalHints(mDisplay, mGraphics->GetXWindow(), &hints, &supplied));
+  EXPECT_EQ(hints.flags & (PMinSize | PMaxSize), PMinSize | PMaxSize);
+  EXPECT_EQ(hints.min_width, kEditorWidth);
+  EXPECT_EQ(hints.max_width, kEditorWidth);
+  EXPECT_EQ(hints.min_height, kEditorHeight);
+  EXPECT_EQ(hints.max_height, kEditorHeight);
+  EXPECT_NE(mGraphics->GetBackgroundColor(), IColor(255, 0xFF, 0x00, 0xFF));
+
+  // A host that makes it as wide as its toolbar, as Ardour does, then a menu over all of it.
+  XResizeWindow(mDisplay, mGraphics->GetXWindow(), 292, 660);
+  Pump(100);
+  CoverAndClose(0, 0, 300, 700);
+  Pump(100);
+  EXPECT_EQ(DifferingPixels(), 0);
+}
+
+// The host's changes (a preset's port events) arrive, and before the next tick a menu and its
+// submenu, closed over the top of the window, expose it twice: the knobs below the menus must
+// still show their new values.
+TEST_F(X11EditorTest, PortEventsFollowedByTwoExposuresOfAnotherAreaStillReachTheWindow)
+{
+  Open();
+  const float raised = 7.0f;
+  mPlug->PortEvent(Port(kGainL), sizeof raised, 0, &raised);
+  Pump(100);
+  ASSERT_EQ(DifferingPixels(), 0);
+  const float zero = 0.0f;
+  mPlug->PortEvent(Port(kGainL), sizeof zero, 0, &zero);
+  mPlug->PortEvent(Port(kFreqL), sizeof raised, 0, &raised);
+  CoverAndClose(0, 0, kEditorWidth, 100);
+  CoverAndClose(20, 40, kEditorWidth, 60);
+  Pump(100);
+  EXPECT_DOUBLE_EQ(ControlOf(kGainL)->GetValue(), 0.5);
+  EXPECT_EQ(DifferingPixels(), 0);
+  // What the window shows is the picture of every control drawn afresh.
+  const std::vector<KitPixel> shown = BackBufferPixels();
+  mGraphics->SetAllControlsDirty();
+  Pump(100);
+  const std::vector<KitPixel> fresh = BackBufferPixels();
+  EXPECT_EQ(std::inner_product(shown.begin(), shown.end(), fresh.begin(), 0, std::plus<>(),
+                               std::not_equal_to<>()),
+            0);
 }
 
 TEST_F(X11EditorTest, ClosingLeavesNoWindowAndNoConnection)
