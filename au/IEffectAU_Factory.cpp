@@ -38,7 +38,7 @@ template <class F> OSStatus Guarded(F&& f) noexcept
   }
   catch (...)
   {
-    return kAudioUnitErr_CannotDoInCurrentContext;
+    return kAudio_ParamError;
   }
 }
 
