@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "au/CFStrings.h"
+#include "core/HostBoundary.h"
 #include "core/Log.h"
 
 namespace
@@ -52,11 +54,20 @@ IEffectAU::IEffectAU(IEffectInstanceInfo instanceInfo, int nParams, const char* 
                   uniqueID, mfrID, latency, flag, stateAsChunk, isInstrument, kAPIAU)
 {
   Trace(__func__, __LINE__, "%s", effectName);
-  mBundleIdentifier.Set(instanceInfo.mBundleIdentifier.Get());
-  mViewClassName.Set(instanceInfo.mViewClassName.Get());
-  BuildBuses(nSidechainChannels);
-  AssessInputConnections();
-  SetBlockSize(1024);
+  // A constructor that throws runs no destructor: what it made so far is deleted here.
+  try
+  {
+    mBundleIdentifier.Set(instanceInfo.mBundleIdentifier.Get());
+    mViewClassName.Set(instanceInfo.mViewClassName.Get());
+    BuildBuses(nSidechainChannels);
+    AssessInputConnections();
+    SetBlockSize(1024);
+  }
+  catch (...)
+  {
+    DeleteOwned();
+    throw;
+  }
 }
 
 IEffectAU::IEffectAU(IEffectInstanceInfo instanceInfo, const IEffectDescription& description)
@@ -69,6 +80,11 @@ IEffectAU::IEffectAU(IEffectInstanceInfo instanceInfo, const IEffectDescription&
 }
 
 IEffectAU::~IEffectAU()
+{
+  DeleteOwned();
+}
+
+void IEffectAU::DeleteOwned()
 {
   mListeners.Empty(true);
   mInConnections.Empty(true);
@@ -99,6 +115,12 @@ void IEffectAU::CloseInstance(IEffectAU* plug)
 
 ComponentResult IEffectAU::IEffectAUEntry(ComponentParameters* params, void* storage)
 {
+  return CatchForHost<ComponentResult>(__func__, memFullErr, kAudio_ParamError,
+                                       [&] { return Entry(params, storage); });
+}
+
+ComponentResult IEffectAU::Entry(ComponentParameters* params, void* storage)
+{
   const SInt16 select = params->what;
   Trace(__func__, __LINE__, "(%d:%s)", select, AUSelectStr(select));
   auto* plug = static_cast<IEffectAU*>(storage);
@@ -112,6 +134,10 @@ ComponentResult IEffectAU::IEffectAUEntry(ComponentParameters* params, void* sto
   {
     CloseInstance(plug);
     return noErr;
+  }
+  if (!plug)
+  {
+    return badComponentInstance;
   }
 
   Mutex::Lock lock(plug->mMutex);
@@ -273,12 +299,12 @@ IParam* IEffectAU::ParamForID(AudioUnitParameterID paramID)
   return paramID < static_cast<UInt32>(NParams()) ? GetParam(static_cast<int>(paramID)) : nullptr;
 }
 
-OSStatus IEffectAU::GetParamProc(void* plug, AudioUnitParameterID paramID, AudioUnitScope scope,
-                                 AudioUnitElement element, AudioUnitParameterValue* value)
+template <class F>
+OSStatus IEffectAU::ParamProc(const char* entryPoint, void* plug, AudioUnitParameterID paramID,
+                              AudioUnitScope scope, F&& body)
 {
-  Trace(__func__, __LINE__, "%d:(%d:%s):%d", paramID, scope, AUScopeStr(scope), element);
   auto* self = static_cast<IEffectAU*>(plug);
-  if (!value)
+  if (!self)
   {
     return kAudio_ParamError;
   }
@@ -286,35 +312,42 @@ OSStatus IEffectAU::GetParamProc(void* plug, AudioUnitParameterID paramID, Audio
   {
     return kAudioUnitErr_InvalidProperty;
   }
-  Mutex::Lock lock(self->mMutex);
-  IParam* param = self->ParamForID(paramID);
-  if (!param)
+  return CatchForHost<OSStatus>(entryPoint, kAudio_MemFullError, kAudio_ParamError,
+                                [&]() -> OSStatus
+                                {
+                                  Mutex::Lock lock(self->mMutex);
+                                  IParam* param = self->ParamForID(paramID);
+                                  if (!param)
+                                  {
+                                    return kAudioUnitErr_InvalidParameter;
+                                  }
+                                  body(*self, *param);
+                                  return noErr;
+                                });
+}
+
+OSStatus IEffectAU::GetParamProc(void* plug, AudioUnitParameterID paramID, AudioUnitScope scope,
+                                 AudioUnitElement element, AudioUnitParameterValue* value)
+{
+  Trace(__func__, __LINE__, "%d:(%d:%s):%d", paramID, scope, AUScopeStr(scope), element);
+  if (!value)
   {
-    return kAudioUnitErr_InvalidParameter;
+    return kAudio_ParamError;
   }
-  *value = static_cast<AudioUnitParameterValue>(param->GetValue());
-  return noErr;
+  return ParamProc(__func__, plug, paramID, scope,
+                   [&](IEffectAU&, const IParam& param)
+                   { *value = static_cast<AudioUnitParameterValue>(param.GetValue()); });
 }
 
 OSStatus IEffectAU::SetParamProc(void* plug, AudioUnitParameterID paramID, AudioUnitScope scope,
                                  AudioUnitElement element, AudioUnitParameterValue value, UInt32)
 {
   Trace(__func__, __LINE__, "%d:(%d:%s):%d", paramID, scope, AUScopeStr(scope), element);
-  auto* self = static_cast<IEffectAU*>(plug);
-  if (scope != kAudioUnitScope_Global)
-  {
-    return kAudioUnitErr_InvalidProperty;
-  }
-  Mutex::Lock lock(self->mMutex);
-  IParam* param = self->ParamForID(paramID);
-  if (!param)
-  {
-    return kAudioUnitErr_InvalidParameter;
-  }
-  param->SetValue(value);
-  self->InformEditorOfParamChange(paramID, value, false);
-  self->OnParamChange(paramID);
-  return noErr;
+  // A NaN is refused and changes nothing; the answer stays 0 as for every value of a known
+  // parameter, as Audio Unit hosts expect of a set.
+  return ParamProc(__func__, plug, paramID, scope,
+                   [&](IEffectAU& self, const IParam&)
+                   { self.SetParameterFromHost(static_cast<int>(paramID), value); });
 }
 
 OSStatus IEffectAU::ScheduleParameters(const AudioUnitParameterEvent* events, UInt32 nEvents)
@@ -598,8 +631,12 @@ ComponentResult IEffectAU::IEffectAUCarbonViewEntry(ComponentParameters* params,
   case kComponentOpenSelect:
   {
     const ComponentInstance viewInstance = Arg<ComponentInstance>(params, 0);
-    SetComponentInstanceStorage(viewInstance,
-                                reinterpret_cast<Handle>(new CarbonViewRecord{viewInstance}));
+    auto* record = new (std::nothrow) CarbonViewRecord{viewInstance};
+    if (!record)
+    {
+      return memFullErr;
+    }
+    SetComponentInstanceStorage(viewInstance, reinterpret_cast<Handle>(record));
     return noErr;
   }
   case kComponentCloseSelect:

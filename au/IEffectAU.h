@@ -113,6 +113,10 @@ public:
   IEffectAU(const IEffectAU&) = delete;
   IEffectAU& operator=(const IEffectAU&) = delete;
 
+  // The component entries. Like the fast-dispatch functions below they let no exception out:
+  // one that the C++ inside throws is answered with memFullErr (std::bad_alloc) or
+  // kAudio_ParamError (any other), so an open whose construction fails answers an error and
+  // leaves no instance. A call on an instance without storage answers badComponentInstance.
   static ComponentResult IEffectAUEntry(ComponentParameters* params, void* storage);
   static ComponentResult IEffectAUCarbonViewEntry(ComponentParameters* params, void* storage);
   // The AudioComponent door (IEffectAU_Factory.cpp): a plug-in interface for a description of
@@ -127,7 +131,8 @@ public:
   static IEffectAU* OpenInstance(ComponentInstance instance);
   static void CloseInstance(IEffectAU* plug);
 
-  // Fast dispatch: the host calls these directly, with the instance storage first.
+  // Fast dispatch: the host calls these directly, with the instance storage first; a null
+  // storage answers kAudio_ParamError.
   static OSStatus GetParamProc(void* plug, AudioUnitParameterID paramID, AudioUnitScope scope,
                                AudioUnitElement element, AudioUnitParameterValue* value);
   static OSStatus SetParamProc(void* plug, AudioUnitParameterID paramID, AudioUnitScope scope,
@@ -218,6 +223,15 @@ private:
                               bool matchData, void* data);
   void StartNote(NoteInstanceID* noteID, UInt32 offset, const MusicDeviceNoteParams* noteParams);
   void StopNote(NoteInstanceID noteID, UInt32 offset);
+  // The destructor's work: deletes the elements of the adapter's lists.
+  void DeleteOwned();
+  // IEffectAUEntry without its guard.
+  static ComponentResult Entry(ComponentParameters* params, void* storage);
+  // What the fast-dispatch parameter functions share: the storage and the scope are checked,
+  // then body(*this, parameter) runs under the lock, guarded as every entry point is.
+  template <class F>
+  static OSStatus ParamProc(const char* entryPoint, void* plug, AudioUnitParameterID paramID,
+                            AudioUnitScope scope, F&& body);
   ComponentResult Dispatch(SInt16 selector, ComponentParameters* params);
   void BuildBuses(int nSidechainChannels);
   void PublishRenderPlan();
@@ -233,6 +247,8 @@ private:
   // Property helpers (IEffectAU_Properties.cpp). One row per property ID answers get-info, get
   // and set; null for an ID the adapter does not answer.
   struct PropertyRow;
+  // The rows' rules, gets and sets, grouped by property.
+  struct PropertyRules;
   static const PropertyRow* FindPropertyRow(AudioUnitPropertyID propertyID);
   void GetParameterInfo(int paramIdx, AudioUnitParameterInfo* info);
   OSStatus GetFactoryPresets(CFArrayRef* out);

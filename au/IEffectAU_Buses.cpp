@@ -1,5 +1,6 @@
 // Buses, stream formats and input connections, and the render plan published from them.
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "au/AUFormats.h"
@@ -27,16 +28,16 @@ void IEffectAU::BuildBuses(int nSidechainChannels)
   const int nOut = NOutChannels();
   auto addBus = [](PtrList<BusChannels>& buses, int first, int count)
   {
-    auto* bus = new BusChannels;
+    auto bus = std::make_unique<BusChannels>();
     bus->mFirstPlugChannel = first;
     bus->mPlugChannelCount = count;
-    buses.Add(bus);
+    buses.Add(std::move(bus));
   };
 
   if (nSidechainChannels != 0 && nIn > 0)
   {
-    mInConnections.Add(new UpstreamConnection);
-    mInConnections.Add(new UpstreamConnection);
+    mInConnections.Add(std::make_unique<UpstreamConnection>());
+    mInConnections.Add(std::make_unique<UpstreamConnection>());
     addBus(mInputBuses, 0, nIn - nSidechainChannels);
     addBus(mInputBuses, nIn - nSidechainChannels, nSidechainChannels);
     SetInputBusLabel(0, "main input");
@@ -44,7 +45,7 @@ void IEffectAU::BuildBuses(int nSidechainChannels)
   }
   else if (nIn > 0)
   {
-    mInConnections.Add(new UpstreamConnection);
+    mInConnections.Add(std::make_unique<UpstreamConnection>());
     addBus(mInputBuses, 0, nIn);
     SetInputBusLabel(0, "input");
     SetInputBusLabel(1, "aux input");

@@ -1,8 +1,10 @@
 // The AudioComponent door: the plug-in interface a host gets from the bundle's factory function
 // (AudioUnit/AudioComponent.h). Open and Close create and destroy the unit as the open and
 // close selectors do; every other method packs its arguments as the Component Manager does and
-// enters IEffectAUEntry, so both doors share one behaviour, one lock and one set of answers.
+// enters IEffectAUEntry, so both doors share one behaviour, one lock and one set of answers. No
+// exception leaves it.
 #include "au/IEffectAU.h"
+#include "core/HostBoundary.h"
 
 #include <cstddef>
 #include <cstring>
@@ -24,23 +26,6 @@ struct PlugInInstance
 };
 static_assert(std::is_standard_layout_v<PlugInInstance> &&
               offsetof(PlugInInstance, mInterface) == 0);
-
-// No exception reaches a host through a plug-in interface.
-template <class F> OSStatus Guarded(F&& f) noexcept
-{
-  try
-  {
-    return f();
-  }
-  catch (const std::bad_alloc&)
-  {
-    return kAudio_MemFullError;
-  }
-  catch (...)
-  {
-    return kAudio_ParamError;
-  }
-}
 
 // A ComponentParameters block as the entry reads it: the instance in word 0, then one word per
 // argument, each value in the low bytes of its word.
@@ -71,17 +56,14 @@ private:
                                                       (1 + kArguments) * sizeof(long)] = {};
 };
 
+// IEffectAUEntry keeps every exception from the host.
 template <SInt16 kSelector, class... Args> OSStatus Method(void* self, Args... args)
 {
   auto* unit = static_cast<PlugInInstance*>(self);
   if (!unit) return kAudio_ParamError;
   if (!unit->mPlug) return badComponentInstance;
-  return Guarded(
-      [&]
-      {
-        ParameterBlock<sizeof...(Args)> block(unit->mInstance, kSelector, args...);
-        return static_cast<OSStatus>(IEffectAU::IEffectAUEntry(block.Get(), unit->mPlug));
-      });
+  ParameterBlock<sizeof...(Args)> block(unit->mInstance, kSelector, args...);
+  return IEffectAU::IEffectAUEntry(block.Get(), unit->mPlug);
 }
 
 template <class F> AudioComponentMethod AsMethod(F* method)
@@ -139,13 +121,13 @@ OSStatus Open(void* self, AudioComponentInstance instance)
 {
   auto* unit = static_cast<PlugInInstance*>(self);
   if (!unit || !instance || unit->mPlug) return kAudio_ParamError;
-  return Guarded(
-      [&]
-      {
-        unit->mPlug = IEffectAU::OpenInstance(instance);
-        unit->mInstance = instance;
-        return OSStatus{noErr};
-      });
+  return CatchForHost<OSStatus>(__func__, kAudio_MemFullError, kAudio_ParamError,
+                                [&]
+                                {
+                                  unit->mPlug = IEffectAU::OpenInstance(instance);
+                                  unit->mInstance = instance;
+                                  return OSStatus{noErr};
+                                });
 }
 
 // Releases the interface too: the host does not use it after Close.
@@ -153,12 +135,12 @@ OSStatus Close(void* self)
 {
   auto* unit = static_cast<PlugInInstance*>(self);
   if (!unit) return kAudio_ParamError;
-  const OSStatus result = Guarded(
-      [&]
-      {
-        IEffectAU::CloseInstance(unit->mPlug);
-        return OSStatus{noErr};
-      });
+  const OSStatus result = CatchForHost<OSStatus>(__func__, kAudio_MemFullError, kAudio_ParamError,
+                                                 [&]
+                                                 {
+                                                   IEffectAU::CloseInstance(unit->mPlug);
+                                                   return OSStatus{noErr};
+                                                 });
   delete unit;
   return result;
 }

@@ -202,266 +202,372 @@ struct IEffectAU::PropertyRow
   bool mTakesLeadingPart = false;
 };
 
-const IEffectAU::PropertyRow* IEffectAU::FindPropertyRow(AudioUnitPropertyID propertyID)
+// The rows' own rules, gets and sets, one group per property in the table's order; members of a
+// nested class, so that they reach the adapter's state as its own functions do.
+struct IEffectAU::PropertyRules
 {
   using Q = const PropertyQuery&;
-  constexpr auto currentPreset = [](IEffectAU& p, Q, void* data)
+
+  // ---- ClassInfo ----
+  static OSStatus ClassInfoGet(IEffectAU& p, Q, void* data)
+  {
+    return p.GetState(static_cast<CFPropertyListRef*>(data));
+  }
+  static OSStatus ClassInfoSet(IEffectAU& p, Q, const void* data, UInt32)
+  {
+    return p.SetState(Load<CFPropertyListRef>(data));
+  }
+
+  // ---- MakeConnection ----
+  static OSStatus MakeConnectionSet(IEffectAU& p, Q q, const void* data, UInt32)
+  {
+    return p.MakeConnection(q.scope, Load<AudioUnitConnection>(data));
+  }
+
+  // ---- SampleRate ----
+  static OSStatus SampleRateGet(IEffectAU& p, Q, void* data)
+  {
+    return Store<Float64>(data, p.GetSampleRate());
+  }
+  static OSStatus SampleRateSet(IEffectAU& p, Q, const void* data, UInt32)
+  {
+    p.SetSampleRate(Load<Float64>(data));
+    p.Reset();
+    return kAnswered;
+  }
+
+  // ---- ParameterList ----
+  static UInt32 ParameterListSize(IEffectAU& p, Q q)
+  {
+    return static_cast<UInt32>(ListedParameters(p, q)) * UInt32{sizeof(AudioUnitParameterID)};
+  }
+  static OSStatus ParameterListGet(IEffectAU& p, Q q, void* data)
+  {
+    auto* ids = static_cast<AudioUnitParameterID*>(data);
+    for (int i = 0; i < ListedParameters(p, q); ++i)
+    {
+      ids[i] = static_cast<AudioUnitParameterID>(i);
+    }
+    return kAnswered;
+  }
+
+  // ---- ParameterInfo ----
+  static OSStatus ParameterInfoGet(IEffectAU& p, Q q, void* data)
+  {
+    p.GetParameterInfo(static_cast<int>(q.element), static_cast<AudioUnitParameterInfo*>(data));
+    return kAnswered;
+  }
+
+  // ---- FastDispatch ----
+  static OSStatus FastDispatchScope(IEffectAU&, Q q, UInt32*)
+  {
+    switch (q.element)
+    {
+    case kAudioUnitGetParameterSelect:
+    case kAudioUnitSetParameterSelect:
+    case kAudioUnitRenderSelect:
+      Trace("GetProperty", __LINE__, "%s:(%d:%s)", q.withData ? "" : "Info", q.element,
+            AUSelectStr(q.element));
+      return kAnswered;
+    default:
+      return kInvalidElement;
+    }
+  }
+  static OSStatus FastDispatchGet(IEffectAU&, Q q, void* data)
+  {
+    void* fn = q.element == kAudioUnitGetParameterSelect   ? reinterpret_cast<void*>(&GetParamProc)
+               : q.element == kAudioUnitSetParameterSelect ? reinterpret_cast<void*>(&SetParamProc)
+                                                           : reinterpret_cast<void*>(&RenderProc);
+    return Store<void*>(data, fn);
+  }
+
+  // ---- StreamFormat ----
+  static OSStatus StreamFormatScope(IEffectAU& p, Q q, UInt32*)
+  {
+    return p.GetBus(q.scope, q.element) ? kAnswered : kInvalidProperty;
+  }
+  static OSStatus StreamFormatGet(IEffectAU& p, Q q, void* data)
+  {
+    const BusChannels* bus = p.GetBus(q.scope, q.element);
+    const int channels =
+        bus->mHostChannelCount >= 0 ? bus->mHostChannelCount : bus->mPlugChannelCount;
+    MakeDefaultASBD(static_cast<AudioStreamBasicDescription*>(data), p.GetSampleRate(), channels,
+                    false);
+    return kAnswered;
+  }
+  static OSStatus StreamFormatSet(IEffectAU& p, Q q, const void* data, UInt32)
+  {
+    return p.SetStreamFormat(q.scope, q.element, Load<AudioStreamBasicDescription>(data));
+  }
+
+  // ---- ElementCount ----
+  static OSStatus ElementCountGet(IEffectAU& p, Q q, void* data)
+  {
+    const int count = IsGlobal(q)                         ? 1
+                      : q.scope == kAudioUnitScope_Input  ? p.mInputBuses.GetSize()
+                      : q.scope == kAudioUnitScope_Output ? p.mOutputBuses.GetSize()
+                                                          : 0;
+    return Store<UInt32>(data, static_cast<UInt32>(count));
+  }
+
+  // ---- Latency ----
+  static OSStatus LatencyGet(IEffectAU& p, Q, void* data)
+  {
+    return Store<Float64>(data, p.GetLatency() / p.GetSampleRate());
+  }
+
+  // ---- SupportedNumChannels ----
+  static UInt32 SupportedNumChannelsSize(IEffectAU& p, Q)
+  {
+    return static_cast<UInt32>(p.NChannelIO()) * UInt32{sizeof(AUChannelInfo)};
+  }
+  static OSStatus SupportedNumChannelsGet(IEffectAU& p, Q, void* data)
+  {
+    auto* info = static_cast<AUChannelInfo*>(data);
+    for (int i = 0; i < p.NChannelIO(); ++i)
+    {
+      const ChannelIOConfig* io = p.GetChannelIO(i);
+      info[i].inChannels = static_cast<SInt16>(io->mInputs);
+      info[i].outChannels = static_cast<SInt16>(io->mOutputs);
+      Trace("GetProperty", __LINE__, "IO:%d:%d", io->mInputs, io->mOutputs);
+    }
+    return kAnswered;
+  }
+
+  // ---- MaximumFramesPerSlice ----
+  static OSStatus MaximumFramesPerSliceGet(IEffectAU& p, Q, void* data)
+  {
+    return Store<UInt32>(data, static_cast<UInt32>(p.GetBlockSize()));
+  }
+  static OSStatus MaximumFramesPerSliceSet(IEffectAU& p, Q, const void* data, UInt32)
+  {
+    const UInt32 frames = Load<UInt32>(data);
+    if (frames == 0 || frames > static_cast<UInt32>(kMaxFramesPerSlice))
+    {
+      return kInvalidValue;
+    }
+    p.SetBlockSize(static_cast<int>(frames));
+    p.Reset();
+    return kAnswered;
+  }
+
+  // ---- ParameterValueStrings ----
+  static OSStatus ParameterValueStringsScope(IEffectAU& p, Q q, UInt32* dataSize)
+  {
+    if (const OSStatus status = GlobalParameter(p, q, dataSize); status != kAnswered)
+    {
+      return status;
+    }
+    if (p.GetParam(static_cast<int>(q.element))->GetNDisplayTexts() == 0)
+    {
+      *dataSize = 0;
+      return kInvalidProperty;
+    }
+    return kAnswered;
+  }
+  static OSStatus ParameterValueStringsGet(IEffectAU& p, Q q, void* data)
+  {
+    const IParam* param = p.GetParam(static_cast<int>(q.element));
+    const int n = param->GetNDisplayTexts();
+    CFMutableArrayRef texts = CFArrayCreateMutable(nullptr, n, &kCFTypeArrayCallBacks);
+    for (int i = 0; i < n; ++i)
+    {
+      CFStringRef text = MakeCFString(param->GetDisplayText(i));
+      CFArrayAppendValue(texts, text);
+      CFRelease(text);
+    }
+    return Store<CFArrayRef>(data, texts);
+  }
+
+  // ---- GetUIComponentList ----
+  static OSStatus UIComponentListGet(IEffectAU& p, Q, void* data)
+  {
+    return Store<ComponentDescription>(
+        data, ComponentDescription{kAudioUnitCarbonViewComponentType,
+                                   static_cast<OSType>(p.GetUniqueID()),
+                                   static_cast<OSType>(p.GetMfrID()), 0, 0});
+  }
+
+  // ---- AudioChannelLayout: refused before a size is reported ----
+  static OSStatus AudioChannelLayoutScope(IEffectAU&, Q, UInt32*) { return kInvalidValue; }
+
+  // ---- TailTime ----
+  static OSStatus TailTimeGet(IEffectAU& p, Q, void* data)
+  {
+    return Store<Float64>(data, p.GetTailSize() / p.GetSampleRate());
+  }
+
+  // ---- BypassEffect ----
+  static OSStatus BypassEffectGet(IEffectAU& p, Q, void* data)
+  {
+    return Store<UInt32>(data, p.IsBypassed() ? 1 : 0);
+  }
+  static OSStatus BypassEffectSet(IEffectAU& p, Q, const void* data, UInt32)
+  {
+    p.SetBypass(Load<UInt32>(data) != 0);
+    return kAnswered;
+  }
+
+  // ---- LastRenderError ----
+  static OSStatus LastRenderErrorGet(IEffectAU&, Q, void* data)
+  {
+    return Store<OSStatus>(data, noErr);
+  }
+
+  // ---- SetRenderCallback ----
+  static OSStatus RenderCallbackScope(IEffectAU& p, Q q, UInt32* dataSize)
+  {
+    return GlobalOrInputScope(p, q, dataSize) == kAnswered &&
+                   q.element < static_cast<UInt32>(p.mInputBuses.GetSize())
+               ? kAnswered
+               : kInvalidProperty;
+  }
+  static OSStatus RenderCallbackSet(IEffectAU& p, Q q, const void* data, UInt32)
+  {
+    return p.SetInputRenderCallback(q.scope, q.element, Load<AURenderCallbackStruct>(data));
+  }
+
+  // ---- FactoryPresets ----
+  static OSStatus FactoryPresetsGet(IEffectAU& p, Q, void* data)
+  {
+    return p.GetFactoryPresets(static_cast<CFArrayRef*>(data));
+  }
+
+  // ---- HostCallbacks ----
+  static OSStatus HostCallbacksSet(IEffectAU& p, Q q, const void* data, UInt32 dataSize)
+  {
+    if (!IsGlobal(q))
+    {
+      return kInvalidProperty;
+    }
+    // What an older host leaves out of its shorter record stays null.
+    p.mHostCallbackInfo = HostCallbackInfo{};
+    std::memcpy(&p.mHostCallbackInfo, data,
+                std::min<std::size_t>(dataSize, sizeof(HostCallbackInfo)));
+    return kAnswered;
+  }
+
+  // ---- CurrentPreset and PresentPreset ----
+  static OSStatus PresetGet(IEffectAU& p, Q, void* data)
   {
     const int current = p.GetCurrentPresetIdx();
     return Store<AUPreset>(data, AUPreset{current, MakeCFString(p.GetPresetName(current))});
-  };
+  }
   // The preset name is not used, nor whether the restore succeeded.
-  constexpr auto restorePreset = [](IEffectAU& p, Q, const void* data, UInt32)
+  static OSStatus PresetSet(IEffectAU& p, Q, const void* data, UInt32)
   {
     p.RestorePreset(static_cast<int>(Load<AUPreset>(data).presetNumber));
     return kAnswered;
-  };
+  }
+
+  // ---- ElementName ----
+  static OSStatus ElementNameGet(IEffectAU& p, Q q, void* data)
+  {
+    return p.GetElementName(q.scope, q.element, static_cast<CFStringRef*>(data));
+  }
+
+  // ---- CocoaUI ----
+  static OSStatus CocoaUIGet(IEffectAU& p, Q, void* data)
+  {
+    return p.GetCocoaViewInfo(static_cast<AudioUnitCocoaViewInfo*>(data));
+  }
+
+  // ---- SupportedChannelLayoutTags ----
+  static OSStatus ChannelLayoutTagsScope(IEffectAU& p, Q q, UInt32*)
+  {
+    if (!p.IsInstrument() || p.mOutputBuses.GetSize() == 1)
+    {
+      return kInvalidProperty;
+    }
+    return p.GetChannelLayoutTags(q.scope, q.element, nullptr) == 0 ? kInvalidProperty : kAnswered;
+  }
+  static OSStatus ChannelLayoutTagsGet(IEffectAU& p, Q q, void* data)
+  {
+    p.GetChannelLayoutTags(q.scope, q.element, static_cast<AudioChannelLayoutTag*>(data));
+    return kAnswered;
+  }
+
+  // ---- OfflineRender ----
+  static OSStatus OfflineRenderSet(IEffectAU& p, Q, const void* data, UInt32)
+  {
+    p.mRendersOffline.store(Load<UInt32>(data) != 0, std::memory_order_relaxed);
+    return kAnswered;
+  }
+
+  // ---- AUHostIdentifier ----
+  static OSStatus HostIdentifierSet(IEffectAU& p, Q, const void* data, UInt32)
+  {
+    p.SetHostIdentifier(Load<AUHostIdentifier>(data));
+    return kAnswered;
+  }
+
+  // ---- InstrumentCount ----
+  static OSStatus InstrumentCountScope(IEffectAU& p, Q q, UInt32* dataSize)
+  {
+    return p.IsInstrument() ? GlobalScope(p, q, dataSize) : kInvalidProperty;
+  }
+  static OSStatus InstrumentCountGet(IEffectAU&, Q, void* data) { return Store<UInt32>(data, 1); }
+};
+
+const IEffectAU::PropertyRow* IEffectAU::FindPropertyRow(AudioUnitPropertyID propertyID)
+{
+  using R = PropertyRules;
   // {ID, scope rule, size, report, get, set[, record shape[, takes a leading part]]}, in ID order.
   static const PropertyRow kRows[] = {
       {kAudioUnitProperty_ClassInfo, AnyScope, SizeOf<CFPropertyListRef>, Report::kWritable,
-       [](IEffectAU& p, Q, void* data)
-       { return p.GetState(static_cast<CFPropertyListRef*>(data)); },
-       [](IEffectAU& p, Q, const void* data, UInt32)
-       { return p.SetState(Load<CFPropertyListRef>(data)); },
-       kObjectFirst},
+       R::ClassInfoGet, R::ClassInfoSet, kObjectFirst},
       {kAudioUnitProperty_MakeConnection, GlobalOrInputScope, SizeOf<AudioUnitConnection>,
-       Report::kWritable, nullptr,
-       [](IEffectAU& p, Q q, const void* data, UInt32)
-       { return p.MakeConnection(q.scope, Load<AudioUnitConnection>(data)); }},
+       Report::kWritable, nullptr, R::MakeConnectionSet},
       {kAudioUnitProperty_SampleRate, AnyScope, SizeOf<Float64>, Report::kWritable,
-       [](IEffectAU& p, Q, void* data) { return Store<Float64>(data, p.GetSampleRate()); },
-       [](IEffectAU& p, Q, const void* data, UInt32)
-       {
-         p.SetSampleRate(Load<Float64>(data));
-         p.Reset();
-         return kAnswered;
-       }},
-      {kAudioUnitProperty_ParameterList, AnyScope,
-       [](IEffectAU& p, Q q) {
-         return static_cast<UInt32>(ListedParameters(p, q)) * UInt32{sizeof(AudioUnitParameterID)};
-       },
-       Report::kReadOnly,
-       [](IEffectAU& p, Q q, void* data)
-       {
-         auto* ids = static_cast<AudioUnitParameterID*>(data);
-         for (int i = 0; i < ListedParameters(p, q); ++i)
-         {
-           ids[i] = static_cast<AudioUnitParameterID>(i);
-         }
-         return kAnswered;
-       },
-       nullptr},
+       R::SampleRateGet, R::SampleRateSet},
+      {kAudioUnitProperty_ParameterList, AnyScope, R::ParameterListSize, Report::kReadOnly,
+       R::ParameterListGet, nullptr},
       {kAudioUnitProperty_ParameterInfo, GlobalParameter, SizeOf<AudioUnitParameterInfo>,
-       Report::kReadOnly,
-       [](IEffectAU& p, Q q, void* data)
-       {
-         p.GetParameterInfo(static_cast<int>(q.element),
-                            static_cast<AudioUnitParameterInfo*>(data));
-         return kAnswered;
-       },
-       nullptr, kParameterInfoRecord},
-      {kAudioUnitProperty_FastDispatch,
-       [](IEffectAU&, Q q, UInt32*)
-       {
-         switch (q.element)
-         {
-         case kAudioUnitGetParameterSelect:
-         case kAudioUnitSetParameterSelect:
-         case kAudioUnitRenderSelect:
-           Trace("GetProperty", __LINE__, "%s:(%d:%s)", q.withData ? "" : "Info", q.element,
-                 AUSelectStr(q.element));
-           return kAnswered;
-         default:
-           return kInvalidElement;
-         }
-       },
-       SizeOf<void*>, Report::kReadOnly,
-       [](IEffectAU&, Q q, void* data)
-       {
-         void* fn =
-             q.element == kAudioUnitGetParameterSelect   ? reinterpret_cast<void*>(&GetParamProc)
-             : q.element == kAudioUnitSetParameterSelect ? reinterpret_cast<void*>(&SetParamProc)
-                                                         : reinterpret_cast<void*>(&RenderProc);
-         return Store<void*>(data, fn);
-       },
-       nullptr},
-      {kAudioUnitProperty_StreamFormat,
-       [](IEffectAU& p, Q q, UInt32*)
-       { return p.GetBus(q.scope, q.element) ? kAnswered : kInvalidProperty; },
-       SizeOf<AudioStreamBasicDescription>, Report::kWritable,
-       [](IEffectAU& p, Q q, void* data)
-       {
-         const BusChannels* bus = p.GetBus(q.scope, q.element);
-         const int channels =
-             bus->mHostChannelCount >= 0 ? bus->mHostChannelCount : bus->mPlugChannelCount;
-         MakeDefaultASBD(static_cast<AudioStreamBasicDescription*>(data), p.GetSampleRate(),
-                         channels, false);
-         return kAnswered;
-       },
-       [](IEffectAU& p, Q q, const void* data, UInt32)
-       { return p.SetStreamFormat(q.scope, q.element, Load<AudioStreamBasicDescription>(data)); }},
+       Report::kReadOnly, R::ParameterInfoGet, nullptr, kParameterInfoRecord},
+      {kAudioUnitProperty_FastDispatch, R::FastDispatchScope, SizeOf<void*>, Report::kReadOnly,
+       R::FastDispatchGet, nullptr},
+      {kAudioUnitProperty_StreamFormat, R::StreamFormatScope, SizeOf<AudioStreamBasicDescription>,
+       Report::kWritable, R::StreamFormatGet, R::StreamFormatSet},
       {kAudioUnitProperty_ElementCount, AnyScope, SizeOf<UInt32>, Report::kReadOnly,
-       [](IEffectAU& p, Q q, void* data)
-       {
-         const int count = IsGlobal(q)                         ? 1
-                           : q.scope == kAudioUnitScope_Input  ? p.mInputBuses.GetSize()
-                           : q.scope == kAudioUnitScope_Output ? p.mOutputBuses.GetSize()
-                                                               : 0;
-         return Store<UInt32>(data, static_cast<UInt32>(count));
-       },
+       R::ElementCountGet, nullptr},
+      {kAudioUnitProperty_Latency, GlobalScope, SizeOf<Float64>, Report::kReadOnly, R::LatencyGet,
        nullptr},
-      {kAudioUnitProperty_Latency, GlobalScope, SizeOf<Float64>, Report::kReadOnly,
-       [](IEffectAU& p, Q, void* data)
-       { return Store<Float64>(data, p.GetLatency() / p.GetSampleRate()); },
-       nullptr},
-      {kAudioUnitProperty_SupportedNumChannels, GlobalScope,
-       [](IEffectAU& p, Q)
-       { return static_cast<UInt32>(p.NChannelIO()) * UInt32{sizeof(AUChannelInfo)}; },
-       Report::kReadOnly,
-       [](IEffectAU& p, Q, void* data)
-       {
-         auto* info = static_cast<AUChannelInfo*>(data);
-         for (int i = 0; i < p.NChannelIO(); ++i)
-         {
-           const ChannelIOConfig* io = p.GetChannelIO(i);
-           info[i].inChannels = static_cast<SInt16>(io->mInputs);
-           info[i].outChannels = static_cast<SInt16>(io->mOutputs);
-           Trace("GetProperty", __LINE__, "IO:%d:%d", io->mInputs, io->mOutputs);
-         }
-         return kAnswered;
-       },
-       nullptr},
+      {kAudioUnitProperty_SupportedNumChannels, GlobalScope, R::SupportedNumChannelsSize,
+       Report::kReadOnly, R::SupportedNumChannelsGet, nullptr},
       {kAudioUnitProperty_MaximumFramesPerSlice, GlobalScope, SizeOf<UInt32>, Report::kWritable,
-       [](IEffectAU& p, Q, void* data)
-       { return Store<UInt32>(data, static_cast<UInt32>(p.GetBlockSize())); },
-       [](IEffectAU& p, Q, const void* data, UInt32)
-       {
-         const UInt32 frames = Load<UInt32>(data);
-         if (frames == 0 || frames > static_cast<UInt32>(kMaxFramesPerSlice))
-         {
-           return kInvalidValue;
-         }
-         p.SetBlockSize(static_cast<int>(frames));
-         p.Reset();
-         return kAnswered;
-       }},
-      {kAudioUnitProperty_ParameterValueStrings,
-       [](IEffectAU& p, Q q, UInt32* dataSize)
-       {
-         if (const OSStatus status = GlobalParameter(p, q, dataSize); status != kAnswered)
-         {
-           return status;
-         }
-         if (p.GetParam(static_cast<int>(q.element))->GetNDisplayTexts() == 0)
-         {
-           *dataSize = 0;
-           return kInvalidProperty;
-         }
-         return kAnswered;
-       },
-       SizeOf<CFArrayRef>, Report::kReadOnly,
-       [](IEffectAU& p, Q q, void* data)
-       {
-         const IParam* param = p.GetParam(static_cast<int>(q.element));
-         const int n = param->GetNDisplayTexts();
-         CFMutableArrayRef texts = CFArrayCreateMutable(nullptr, n, &kCFTypeArrayCallBacks);
-         for (int i = 0; i < n; ++i)
-         {
-           CFStringRef text = MakeCFString(param->GetDisplayText(i));
-           CFArrayAppendValue(texts, text);
-           CFRelease(text);
-         }
-         return Store<CFArrayRef>(data, texts);
-       },
-       nullptr, kObjectFirst},
+       R::MaximumFramesPerSliceGet, R::MaximumFramesPerSliceSet},
+      {kAudioUnitProperty_ParameterValueStrings, R::ParameterValueStringsScope, SizeOf<CFArrayRef>,
+       Report::kReadOnly, R::ParameterValueStringsGet, nullptr, kObjectFirst},
       {kAudioUnitProperty_GetUIComponentList, WithEditor, SizeOf<ComponentDescription>,
-       Report::kReadOnly,
-       [](IEffectAU& p, Q, void* data)
-       {
-         return Store<ComponentDescription>(
-             data, ComponentDescription{kAudioUnitCarbonViewComponentType,
-                                        static_cast<OSType>(p.GetUniqueID()),
-                                        static_cast<OSType>(p.GetMfrID()), 0, 0});
-       },
-       nullptr},
-      // Refused before a size is reported.
-      {kAudioUnitProperty_AudioChannelLayout, [](IEffectAU&, Q, UInt32*) { return kInvalidValue; },
-       nullptr, Report::kReadOnly, nullptr, nullptr},
+       Report::kReadOnly, R::UIComponentListGet, nullptr},
+      {kAudioUnitProperty_AudioChannelLayout, R::AudioChannelLayoutScope, nullptr,
+       Report::kReadOnly, nullptr, nullptr},
       {kAudioUnitProperty_TailTime, GlobalScope, SizeOf<Float64>, Report::kWritableIfTail,
-       [](IEffectAU& p, Q, void* data)
-       { return Store<Float64>(data, p.GetTailSize() / p.GetSampleRate()); },
-       nullptr},
+       R::TailTimeGet, nullptr},
       {kAudioUnitProperty_BypassEffect, GlobalScope, SizeOf<UInt32>, Report::kWritable,
-       [](IEffectAU& p, Q, void* data) { return Store<UInt32>(data, p.IsBypassed() ? 1 : 0); },
-       [](IEffectAU& p, Q, const void* data, UInt32)
-       {
-         p.SetBypass(Load<UInt32>(data) != 0);
-         return kAnswered;
-       }},
+       R::BypassEffectGet, R::BypassEffectSet},
       {kAudioUnitProperty_LastRenderError, GlobalScope, SizeOf<OSStatus>, Report::kReadOnly,
-       [](IEffectAU&, Q, void* data) { return Store<OSStatus>(data, noErr); }, nullptr},
-      {kAudioUnitProperty_SetRenderCallback,
-       [](IEffectAU& p, Q q, UInt32* dataSize)
-       {
-         return GlobalOrInputScope(p, q, dataSize) == kAnswered &&
-                        q.element < static_cast<UInt32>(p.mInputBuses.GetSize())
-                    ? kAnswered
-                    : kInvalidProperty;
-       },
-       SizeOf<AURenderCallbackStruct>, Report::kWritable, nullptr,
-       [](IEffectAU& p, Q q, const void* data, UInt32) {
-         return p.SetInputRenderCallback(q.scope, q.element, Load<AURenderCallbackStruct>(data));
-       }},
+       R::LastRenderErrorGet, nullptr},
+      {kAudioUnitProperty_SetRenderCallback, R::RenderCallbackScope, SizeOf<AURenderCallbackStruct>,
+       Report::kWritable, nullptr, R::RenderCallbackSet},
       {kAudioUnitProperty_FactoryPresets, AnyScope, SizeOf<CFArrayRef>, Report::kReadOnly,
-       [](IEffectAU& p, Q, void* data)
-       { return p.GetFactoryPresets(static_cast<CFArrayRef*>(data)); },
-       nullptr, kObjectFirst},
+       R::FactoryPresetsGet, nullptr, kObjectFirst},
       {kAudioUnitProperty_HostCallbacks,
        GlobalScope,
        SizeOf<HostCallbackInfo>,
        Report::kWritable,
        nullptr,
-       [](IEffectAU& p, Q q, const void* data, UInt32 dataSize)
-       {
-         if (!IsGlobal(q))
-         {
-           return kInvalidProperty;
-         }
-         // What an older host leaves out of its shorter record stays null.
-         p.mHostCallbackInfo = HostCallbackInfo{};
-         std::memcpy(&p.mHostCallbackInfo, data,
-                     std::min<std::size_t>(dataSize, sizeof(HostCallbackInfo)));
-         return kAnswered;
-       },
+       R::HostCallbacksSet,
        {},
        true},
       {kAudioUnitProperty_CurrentPreset, AnyScope, SizeOf<AUPreset>, Report::kWritable,
-       currentPreset, restorePreset, kPresetRecord},
+       R::PresetGet, R::PresetSet, kPresetRecord},
       {kAudioUnitProperty_ElementName, AnyScope, SizeOf<CFStringRef>, Report::kGetOnly,
-       [](IEffectAU& p, Q q, void* data)
-       { return p.GetElementName(q.scope, q.element, static_cast<CFStringRef*>(data)); },
-       nullptr, kObjectFirst},
+       R::ElementNameGet, nullptr, kObjectFirst},
       {kAudioUnitProperty_CocoaUI, WithEditor, SizeOf<AudioUnitCocoaViewInfo>, Report::kReadOnly,
-       [](IEffectAU& p, Q, void* data)
-       { return p.GetCocoaViewInfo(static_cast<AudioUnitCocoaViewInfo*>(data)); },
-       nullptr, kCocoaViewRecord},
-      {kAudioUnitProperty_SupportedChannelLayoutTags,
-       [](IEffectAU& p, Q q, UInt32*)
-       {
-         if (!p.IsInstrument() || p.mOutputBuses.GetSize() == 1)
-         {
-           return kInvalidProperty;
-         }
-         return p.GetChannelLayoutTags(q.scope, q.element, nullptr) == 0 ? kInvalidProperty
-                                                                         : kAnswered;
-       },
-       SizeOf<AudioChannelLayoutTag>, Report::kWritableOnInfo,
-       [](IEffectAU& p, Q q, void* data)
-       {
-         p.GetChannelLayoutTags(q.scope, q.element, static_cast<AudioChannelLayoutTag*>(data));
-         return kAnswered;
-       },
-       nullptr},
+       R::CocoaUIGet, nullptr, kCocoaViewRecord},
+      {kAudioUnitProperty_SupportedChannelLayoutTags, R::ChannelLayoutTagsScope,
+       SizeOf<AudioChannelLayoutTag>, Report::kWritableOnInfo, R::ChannelLayoutTagsGet, nullptr},
       {kAudioUnitProperty_ParameterStringFromValue, AnyScope,
        SizeOf<AudioUnitParameterStringFromValue>, Report::kReadOnly,
        GlobalRequest<AudioUnitParameterStringFromValue, &IEffectAU::GetParameterStringFromValue>,
@@ -474,29 +580,17 @@ const IEffectAU::PropertyRow* IEffectAU::FindPropertyRow(AudioUnitPropertyID pro
        GlobalRequest<AudioUnitParameterNameInfo, &IEffectAU::GetParameterClumpName>, nullptr,
        kNameInfoRecord},
       {kAudioUnitProperty_PresentPreset, AnyScope, SizeOf<AUPreset>, Report::kWritable,
-       currentPreset, restorePreset, kPresetRecord},
+       R::PresetGet, R::PresetSet, kPresetRecord},
       {kAudioUnitProperty_OfflineRender, NoScope, SizeOf<UInt32>, Report::kReadOnly, nullptr,
-       [](IEffectAU& p, Q, const void* data, UInt32)
-       {
-         p.mRendersOffline.store(Load<UInt32>(data) != 0, std::memory_order_relaxed);
-         return kAnswered;
-       }},
+       R::OfflineRenderSet},
       {kAudioUnitProperty_ParameterValueFromString, AnyScope,
        SizeOf<AudioUnitParameterValueFromString>, Report::kReadOnly,
        GlobalRequest<AudioUnitParameterValueFromString, &IEffectAU::GetParameterValueFromString>,
        nullptr, kValueFromStringRecord},
       {kAudioUnitProperty_AUHostIdentifier, NoScope, SizeOf<AUHostIdentifier>, Report::kReadOnly,
-       nullptr,
-       [](IEffectAU& p, Q, const void* data, UInt32)
-       {
-         p.SetHostIdentifier(Load<AUHostIdentifier>(data));
-         return kAnswered;
-       }},
-      {kMusicDeviceProperty_InstrumentCount,
-       [](IEffectAU& p, Q q, UInt32* dataSize)
-       { return p.IsInstrument() ? GlobalScope(p, q, dataSize) : kInvalidProperty; },
-       SizeOf<UInt32>, Report::kReadOnly,
-       [](IEffectAU&, Q, void* data) { return Store<UInt32>(data, 1); }, nullptr},
+       nullptr, R::HostIdentifierSet},
+      {kMusicDeviceProperty_InstrumentCount, R::InstrumentCountScope, SizeOf<UInt32>,
+       Report::kReadOnly, R::InstrumentCountGet, nullptr},
   };
   const auto* row =
       std::find_if(std::begin(kRows), std::end(kRows),

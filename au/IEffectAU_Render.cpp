@@ -4,6 +4,7 @@
 #include <new>
 
 #include "au/IEffectAU.h"
+#include "core/HostBoundary.h"
 
 namespace
 {
@@ -42,18 +43,20 @@ OSStatus IEffectAU::RenderProc(void* plug, AudioUnitRenderActionFlags*,
                                const AudioTimeStamp* timeStamp, UInt32 outputBus, UInt32 frames,
                                AudioBufferList* bufferList)
 {
-  if (!timeStamp || !bufferList)
+  auto* self = static_cast<IEffectAU*>(plug);
+  if (!self || !timeStamp || !bufferList)
   {
     return kAudio_ParamError;
   }
-  auto* self = static_cast<IEffectAU*>(plug);
   // A render that reaches itself through its inputs (a cycle no connection showed) is refused
   // instead of recursing until the stack runs out.
   if (self->mRendering.exchange(true, std::memory_order_acquire))
   {
     return kAudioUnitErr_CannotDoInCurrentContext;
   }
-  const OSStatus result = self->Render(timeStamp, outputBus, frames, bufferList);
+  const OSStatus result = CatchForHost<OSStatus>(
+      __func__, kAudio_MemFullError, kAudio_ParamError,
+      [&] { return self->Render(timeStamp, outputBus, frames, bufferList); });
   self->mRendering.store(false, std::memory_order_release);
   return result;
 }

@@ -74,25 +74,16 @@ ComponentResult IEffectAU::SetState(CFPropertyListRef state)
     return kAudioUnitErr_InvalidPropertyValue;
   }
 
-  // A refused state leaves the unit as it was: the data is read before the preset restore,
-  // and the settings and current preset are kept to put back if the chunk runs short.
+  // The data is read before anything changes, so a dictionary without it changes nothing. The
+  // named preset is selected first and the data read over it; data that reads short or holds a
+  // value that is no number is refused with both undone, answering the invalid-value code Audio
+  // Unit hosts expect. Hosts keep these states in projects and preset files for years, so data
+  // longer than this version reads, or values outside today's ranges, are taken as the format
+  // always took them: the extra bytes unread, the values clamped.
   ByteChunk chunk;
-  if (!GetDataFromDict(dict, "data", &chunk))
+  if (!GetDataFromDict(dict, "data", &chunk) || !RestoreStateFromHost(&chunk, name, kStateAtLeast))
   {
     return kAudioUnitErr_InvalidPropertyValue;
   }
-  ByteChunk before;
-  SerializeState(&before);
-  const int presetBefore = GetCurrentPresetIdx();
-  RestorePreset(name);
-  if (UnserializeState(&chunk, 0) <= 0)
-  {
-    UnserializeState(&before, 0);
-    mCurrentPreset = presetBefore;
-    // The preset restore redrew the controls with its own values.
-    RedrawParamControls();
-    return kAudioUnitErr_InvalidPropertyValue;
-  }
-  RedrawParamControls();
   return noErr;
 }

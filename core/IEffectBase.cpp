@@ -77,7 +77,7 @@ void NarrowToFloat(const double* in, float* out, int nFrames, bool accumulate)
 void SetBusLabel(PtrList<StrBuf>& labels, int idx, const char* label)
 {
   labels.Delete(idx, true);
-  labels.Insert(idx, new StrBuf(label));
+  labels.Insert(idx, std::make_unique<StrBuf>(label));
 }
 } // namespace
 
@@ -89,14 +89,23 @@ IEffectBase::IEffectBase(int nParams, const char* channelIOStr, int nPresets,
       mIsInstrument(isInstrument), mFlag(flag), mLatency(latency)
 {
   Trace(__func__, __LINE__, "%s:%s", effectName ? effectName : "", CurrentTime());
-  for (int i = 0; i < nParams; ++i)
-    mParams.Add(new IParam);
-  for (int i = 0; i < nPresets; ++i)
-    mPresets.Add(new IPreset);
-  CopyText(mEffectName, effectName);
-  CopyText(mProductName, productName);
-  CopyText(mMfrName, mfrName);
-  ParseChannelIO(channelIOStr);
+  // A constructor that throws runs no destructor: what it made so far is deleted here.
+  try
+  {
+    for (int i = 0; i < nParams; ++i)
+      mParams.Add(std::make_unique<IParam>());
+    for (int i = 0; i < nPresets; ++i)
+      mPresets.Add(std::make_unique<IPreset>());
+    CopyText(mEffectName, effectName);
+    CopyText(mProductName, productName);
+    CopyText(mMfrName, mfrName);
+    ParseChannelIO(channelIOStr);
+  }
+  catch (...)
+  {
+    DeleteOwned();
+    throw;
+  }
 }
 
 IEffectBase::IEffectBase(const IEffectDescription& description, EAPI api)
@@ -111,25 +120,26 @@ IEffectBase::IEffectBase(const IEffectDescription& description, EAPI api)
 void IEffectBase::ParseChannelIO(const char* channelIOStr)
 {
   int nIn = 0, nOut = 0;
-  for (const char* pos = channelIOStr; pos;)
+  for (const ChannelIOConfig& config : ChannelIOConfigs(channelIOStr))
   {
-    // A field that cannot be read keeps its 0: "2" alone gives (2, 0).
-    ChannelIOConfig* config = mChannelIOList.Add(new ChannelIOConfig);
-    std::sscanf(pos, "%d-%d", &config->mInputs, &config->mOutputs);
-    nIn = std::max(nIn, config->mInputs);
-    nOut = std::max(nOut, config->mOutputs);
-    pos = std::strchr(pos, ' ');
-    if (pos) ++pos;
+    mChannelIOList.Add(std::make_unique<ChannelIOConfig>(config));
+    nIn = std::max(nIn, config.mInputs);
+    nOut = std::max(nOut, config.mOutputs);
   }
   mInputPointers.Resize(nIn);
   mOutputPointers.Resize(nOut);
   for (int i = 0; i < nIn; ++i)
-    mInChannels.Add(new InChannel)->mSource = mInputPointers.Get() + i;
+    mInChannels.Add(std::make_unique<InChannel>())->mSource = mInputPointers.Get() + i;
   for (int i = 0; i < nOut; ++i)
-    mOutChannels.Add(new OutChannel)->mDestination = mOutputPointers.Get() + i;
+    mOutChannels.Add(std::make_unique<OutChannel>())->mDestination = mOutputPointers.Get() + i;
 }
 
 IEffectBase::~IEffectBase()
+{
+  DeleteOwned();
+}
+
+void IEffectBase::DeleteOwned()
 {
   mGraphics.reset();
   mParams.Empty(true);

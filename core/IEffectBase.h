@@ -236,6 +236,36 @@ public:
   // OnParamChange for every parameter in ascending order; takes no lock itself.
   void OnParamReset();
 
+  // ---- What a host hands in (IEffectBaseHostRules.cpp). ----
+  // Every adapter passes a host's values and saved states through these two, so that the
+  // formats follow one set of rules; an adapter adds only what its format demands.
+
+  // A host sets parameter paramIdx to a plain value. Under mMutex: a NaN is refused and changes
+  // nothing; any other value is clamped into the parameter's range, pushed into the editor's
+  // controls, and OnParamChange runs. False for a NaN or an index outside the parameters.
+  bool SetParameterFromHost(int paramIdx, double value);
+  // How far a saved state may stray from one this plug-in writes and still be taken.
+  enum EStateRule
+  {
+    // Only a state this plug-in could have saved: a parameter state holds exactly one value
+    // for every parameter, each a number within its parameter's range; a plug-in's own chunk
+    // must read back whole.
+    kStateExact,
+    // A parameter state holds at least one value for every parameter, each finite: the bytes
+    // after them are not read and the values are clamped into their ranges; a plug-in's own
+    // chunk must read to a positive position. For formats whose hosts hand back states written
+    // by other versions of a plug-in.
+    kStateAtLeast
+  };
+  // A host hands back a state it saved. Under mMutex, the state is checked whole before
+  // anything changes, then applied whole or not at all, as rule allows. A plug-in's own chunk
+  // can only be checked by reading it: when UnserializeState refuses it, the state before is
+  // put back. presetName, when given, is the preset the state was saved from:
+  // RestorePreset(presetName) runs just before the state is read, and is undone with it. Then
+  // the editor's controls show the values. False when refused.
+  bool RestoreStateFromHost(ByteChunk* chunk, const char* presetName = nullptr,
+                            EStateRule rule = kStateExact);
+
   // ---- Labels. ----
 
   void SetInputLabel(int idx, const char* label);
@@ -403,8 +433,12 @@ protected:
 
 private:
   void ParseChannelIO(const char* channelIOStr);
+  // The destructor's work: deletes the editor and every list's elements, in that order.
+  void DeleteOwned();
   // Writes the processed outputs back to the host's float buffers (adding when accumulate).
   void WriteBackOutputs(int nFrames, bool accumulate);
   // The next preset without a state, marked filled, named and with an empty chunk; or null.
   IPreset* FillNextPreset(const char* name);
+  // Whether chunk is a parameter state that rule takes.
+  bool IsWholeParamState(const ByteChunk& chunk, EStateRule rule) const;
 };

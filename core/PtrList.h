@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 // A growable array of pointers. Whether the list owns its elements is the owner's decision:
@@ -29,12 +30,25 @@ public:
     mPtrs.push_back(p);
     return p;
   }
+  // For an owning list: the element is stored, or deleted when the list cannot grow, so that
+  // `Add(std::make_unique<X>())` loses nothing to a failed allocation.
+  T* Add(std::unique_ptr<T> p)
+  {
+    mPtrs.push_back(p.get());
+    return p.release();
+  }
   // Inserts at idx; an index past the end appends, a negative one inserts first.
   T* Insert(int idx, T* p)
   {
     const int at = std::clamp(idx, 0, GetSize());
     mPtrs.insert(mPtrs.begin() + at, p);
     return p;
+  }
+  // The same for an owning list, as Add(std::unique_ptr<T>).
+  T* Insert(int idx, std::unique_ptr<T> p)
+  {
+    Insert(idx, p.get());
+    return p.release();
   }
   // Removes the element at idx (deleting it when asked); out-of-range indexes do nothing.
   void Delete(int idx, bool deleteElement = false)

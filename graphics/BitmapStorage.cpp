@@ -2,6 +2,8 @@
 
 #include "ImagingKit/KitBitmap.h"
 
+#include <utility>
+
 BitmapStorage::~BitmapStorage()
 {
   mEntries.Empty(true);
@@ -20,8 +22,10 @@ KitBitmap* BitmapStorage::Find(int id)
 
 void BitmapStorage::Add(KitBitmap* bitmap, int id)
 {
+  // Owned from here, so that an entry that cannot be made or stored takes the bitmap with it.
+  auto entry = std::make_unique<Entry>(Entry{id, std::unique_ptr<KitBitmap>(bitmap)});
   Mutex::Lock lock(mMutex);
-  mEntries.Add(new Entry{id, std::unique_ptr<KitBitmap>(bitmap)});
+  mEntries.Add(std::move(entry));
 }
 
 void BitmapStorage::Remove(KitBitmap* bitmap)

@@ -21,7 +21,8 @@ public:
 
   // The bitmap of the first entry with this id, or null.
   KitBitmap* Find(int id);
-  // Takes ownership; id -1 for bitmaps that are not resources.
+  // Takes ownership, also when it throws (the bitmap is then deleted); id -1 for bitmaps that
+  // are not resources.
   void Add(KitBitmap* bitmap, int id = -1);
   // Removes the first entry holding the bitmap and deletes the bitmap; nothing if none does.
   void Remove(KitBitmap* bitmap);

@@ -36,17 +36,19 @@ IGraphics::~IGraphics()
 void IGraphics::AttachBackground(int id, const char* name)
 {
   IBitmap bitmap = LoadIBitmap(id, name, 1);
-  mControls.Insert(0, new IBitmapControl(mPlug, 0, 0, -1, &bitmap, IChannelBlend::kBlendClobber));
+  mControls.Insert(
+      0, std::make_unique<IBitmapControl>(mPlug, 0, 0, -1, &bitmap, IChannelBlend::kBlendClobber));
 }
 
 void IGraphics::AttachPanelBackground(const IColor* color)
 {
-  mControls.Insert(0, new IPanelControl(mPlug, IRECT(0, 0, mWidth, mHeight), color));
+  mControls.Insert(0, std::make_unique<IPanelControl>(mPlug, IRECT(0, 0, mWidth, mHeight), color));
 }
 
 int IGraphics::AttachControl(IControl* control)
 {
-  mControls.Add(control);
+  // Owned from here, also when the list cannot grow.
+  mControls.Add(std::unique_ptr<IControl>(control));
   return mControls.GetSize() - 1;
 }
 
@@ -75,7 +77,7 @@ IBitmap IGraphics::LoadIBitmap(int id, const char* name, int nStates, bool frame
     // Decoded without holding the cache's lock. A resource that cannot be decoded is cached as
     // a 0 by 0 bitmap: drawing it draws nothing, and later loads do not try to decode it again.
     bitmap = OSLoadBitmap(id, name);
-    if (!bitmap) bitmap = new KitMemBitmap(0, 0);
+    if (!bitmap) bitmap = std::make_unique<KitMemBitmap>(0, 0).release();
     s_bitmapCache.Add(bitmap, id);
   }
   return IBitmap(bitmap, bitmap->getWidth(), bitmap->getHeight(), nStates, framesAreHorizontal);

@@ -54,7 +54,8 @@ public:
   // Inserts the background at index 0, moving every attached control up by one.
   void AttachBackground(int id, const char* name);
   void AttachPanelBackground(const IColor* color);
-  // Takes ownership; returns the control's index, valid until a background is inserted.
+  // Takes ownership, also when it throws; returns the control's index, valid until a
+  // background is inserted.
   int AttachControl(IControl* control);
   // The control that receives keys no other control takes; owned, never drawn or hit-tested.
   void AttachKeyCatcher(IControl* control);

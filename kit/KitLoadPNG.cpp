@@ -83,12 +83,17 @@ bool readFile(std::FILE* file, Decoded& out)
   if (std::fread(signature, 1, sizeof signature, file) != sizeof signature ||
       png_sig_cmp(signature, 0, sizeof signature) != 0)
     return false;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
-  if (!png) return false;
-  png_infop info = png_create_info_struct(png);
-  const bool ok = info && decode(png, info, file, out);
-  png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-  return ok;
+  // Destroyed also when decoding throws (an allocation of the pixels that fails).
+  struct ReadStructs
+  {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    ~ReadStructs()
+    {
+      if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    }
+  } structs;
+  return structs.info && decode(structs.png, structs.info, file, out);
 }
 
 bool store(const Decoded& image, KitBitmap& target)

@@ -1,26 +1,18 @@
 #include "lv2/IEffectLV2.h"
 
+#include "lv2/LV2Features.h"
 #include "lv2/LV2Identity.h"
 
 #include <lv2/atom/atom.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <utility>
 
 namespace
 {
-const void* FindFeature(const LV2_Feature* const* features, const char* uri)
-{
-  for (const LV2_Feature* const* f = features; f && *f; ++f)
-  {
-    if ((*f)->URI != nullptr && std::strcmp((*f)->URI, uri) == 0) return (*f)->data;
-  }
-  return nullptr;
-}
 
 } // namespace
 
@@ -58,7 +50,7 @@ bool IEffectLV2::Instantiate(int nChannels, double sampleRate, const LV2_Feature
 
   if (map)
   {
-    mStateKey = map->map(map->handle, LV2Identity::StateKeyURI(*this).c_str());
+    mStateKey = map->map(map->handle, LV2Identity::StateKeyURI(Description()).c_str());
     mChunkType = map->map(map->handle, LV2_ATOM__Chunk);
   }
   return true;
@@ -103,6 +95,7 @@ void IEffectLV2::ApplyControlPorts()
     changed = port && !std::isnan(*port) && *port != mAppliedControl[static_cast<std::size_t>(i)];
   }
   if (!changed) return;
+  // LV2 forbids run() to wait: with the lock taken elsewhere the ports are applied next time.
   const Mutex::TryLock lock(mMutex);
   if (!lock.Owns()) return;
   for (int i = 0; i < nParams; ++i)
@@ -111,8 +104,7 @@ void IEffectLV2::ApplyControlPorts()
     float& applied = mAppliedControl[static_cast<std::size_t>(i)];
     if (!port || std::isnan(*port) || *port == applied) continue;
     applied = *port;
-    GetParam(i)->SetValue(FromControlPort(i, applied));
-    OnParamChange(i);
+    SetParameterFromHost(i, FromControlPort(i, applied));
   }
 }
 
@@ -122,8 +114,7 @@ void IEffectLV2::TakeControlPorts()
   {
     const float* port = mControlIn[static_cast<std::size_t>(i)];
     if (!port || std::isnan(*port)) continue;
-    GetParam(i)->SetValue(FromControlPort(i, *port));
-    OnParamChange(i);
+    SetParameterFromHost(i, FromControlPort(i, *port));
   }
 }
 
@@ -200,21 +191,6 @@ LV2_State_Status IEffectLV2::SaveState(LV2_State_Store_Function store, LV2_State
                LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE);
 }
 
-bool IEffectLV2::IsPlausibleParamChunk(const void* data, std::size_t size) const
-{
-  if (size != static_cast<std::size_t>(NParams()) * sizeof(double)) return false;
-  for (int i = 0; i < NParams(); ++i)
-  {
-    double v = 0.0;
-    std::memcpy(&v, static_cast<const unsigned char*>(data) + i * sizeof(double), sizeof v);
-    double lo = 0.0;
-    double hi = 0.0;
-    GetParam(i)->GetBounds(&lo, &hi);
-    if (!std::isfinite(v) || v < lo || v > hi) return false;
-  }
-  return true;
-}
-
 LV2_State_Status IEffectLV2::RestoreState(LV2_State_Retrieve_Function retrieve,
                                           LV2_State_Handle handle)
 {
@@ -226,21 +202,14 @@ LV2_State_Status IEffectLV2::RestoreState(LV2_State_Retrieve_Function retrieve,
   const void* data = retrieve(handle, mStateKey, &size, &type, &flags);
   if (!data) return LV2_STATE_ERR_NO_PROPERTY;
   if (type != mChunkType) return LV2_STATE_ERR_BAD_TYPE;
-  if (size > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
-      (!DoesStateChunks() && !IsPlausibleParamChunk(data, size)))
+  // A ByteChunk counts its bytes in an int.
+  if (size > static_cast<std::size_t>(std::numeric_limits<int>::max()))
     return LV2_STATE_ERR_UNKNOWN;
 
   const Mutex::Lock lock(mMutex);
-  ByteChunk before;
-  SerializeState(&before);
   ByteChunk chunk;
   chunk.AppendBytes(data, static_cast<int>(size));
-  if (UnserializeState(&chunk, 0) != static_cast<int>(size))
-  {
-    UnserializeState(&before, 0);
-    return LV2_STATE_ERR_UNKNOWN;
-  }
-  RedrawParamControls();
+  if (!RestoreStateFromHost(&chunk)) return LV2_STATE_ERR_UNKNOWN;
   // The ports have the last word: applied again at the next run, over the chunk.
   std::fill(mAppliedControl.begin(), mAppliedControl.end(),
             std::numeric_limits<float>::quiet_NaN());

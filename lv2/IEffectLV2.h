@@ -77,9 +77,9 @@ public:
   // The state chunk under LV2Identity::StateKeyURI, typed atom:Chunk, once the control ports'
   // values are taken (UNKNOWN without a store function).
   LV2_State_Status SaveState(LV2_State_Store_Function store, LV2_State_Handle handle);
-  // Refuses, changing nothing, a missing key (NO_PROPERTY), another type (BAD_TYPE), a chunk of
-  // another size or with a value that is not finite or outside its parameter's range (UNKNOWN),
-  // and without a retrieve function (UNKNOWN).
+  // Refuses, changing nothing, a missing key (NO_PROPERTY), another type (BAD_TYPE), a state the
+  // base's RestoreStateFromHost refuses (UNKNOWN): one the plug-in could not have saved, and
+  // a call without a retrieve function (UNKNOWN).
   LV2_State_Status RestoreState(LV2_State_Retrieve_Function retrieve, LV2_State_Handle handle);
   // Without urid:map there are no URIDs, so no state.
   bool HasState() const { return mStateKey != 0; }
@@ -98,8 +98,6 @@ private:
   void ApplyControlPorts();
   // Sets every connected port's value to its parameter, under mMutex.
   void TakeControlPorts();
-  // Whether the chunk holds one finite, in-range value per parameter (parameter chunks only).
-  bool IsPlausibleParamChunk(const void* data, std::size_t size) const;
   // Processes the attached buffers, mixing the dry input in as the bypass fade moves from mFade
   // one frame at a time towards target, into the host's outputs from frame offset on.
   void ProcessFading(int nFrames, int target, uint32_t offset);

@@ -1,7 +1,8 @@
 #include "lv2/IEffectLV2Base.h"
 
 IEffectLV2Base::IEffectLV2Base(const IEffectDescription& description)
-    : IEffectBase(description, kAPILV2), mBypassParam(description.mLV2.mBypassParam)
+    : IEffectBase(description, kAPILV2), mDescription(description),
+      mBypassParam(description.mLV2.mBypassParam)
 {
 }
 

@@ -8,11 +8,18 @@
 #include "core/IEffectBase.h"
 #include "core/IEffectDescription.h"
 
+// The description of the plug-in a shared object serves: the factory macro (IEFFECT_LV2_PLUGIN,
+// or IEFFECT_LV2UI_PLUGIN in the editor's) defines it, so that the descriptors read the plug-in's
+// identity from it without building an instance.
+const IEffectDescription& PlugDescription();
+
 class IEffectLV2Base : public IEffectBase
 {
 public:
+  // The description outlives the object (a plug-in's is a constant of the program).
   explicit IEffectLV2Base(const IEffectDescription& description);
 
+  const IEffectDescription& Description() const { return mDescription; }
   // The parameter value a control port's value stands for: the value itself, except on the
   // plug-in's bypass switch, which the Turtle declares lv2:toggled: a host takes any value
   // above zero as on there, so it reads as 1, any other as 0.
@@ -28,5 +35,6 @@ public:
   bool SendMidiMsg(IMidiMsg*) override { return false; }
 
 private:
+  const IEffectDescription& mDescription;
   int mBypassParam;
 };

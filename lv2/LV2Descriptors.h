@@ -7,8 +7,8 @@
 #include <vector>
 
 // The descriptors the shared object hands to hosts through lv2_descriptor: one per channel
-// width of the plug-in (LV2Identity), their URIs read once from an instance made by MakePlug,
-// their functions forwarding to IEffectLV2.
+// width of the plug-in (LV2Identity), their URIs read once from the plug-in's description
+// (PlugDescription), their functions forwarding to IEffectLV2.
 class LV2Descriptors
 {
 public:

@@ -1,6 +1,7 @@
 #include "lv2/LV2Identity.h"
 
-#include "core/IEffectBase.h"
+#include "core/Channels.h"
+#include "core/IEffectDescription.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,9 +20,9 @@ std::string Slug(const char* name)
   return slug;
 }
 
-std::string BaseURI(const IEffectBase& plug)
+std::string BaseURI(const IEffectDescription& description)
 {
-  return "urn:" + Slug(plug.GetMfrName()) + ":" + Slug(plug.GetEffectName());
+  return "urn:" + Slug(description.mMfrName) + ":" + Slug(description.mEffectName);
 }
 
 std::string WidthName(int nChannels)
@@ -38,40 +39,40 @@ std::string WidthName(int nChannels)
 }
 } // namespace
 
-std::vector<int> LV2Identity::ChannelWidths(const IEffectBase& plug)
+std::vector<int> LV2Identity::ChannelWidths(const IEffectDescription& description)
 {
   std::vector<int> widths;
-  for (int i = 0; i < plug.NChannelIO(); ++i)
+  for (const ChannelIOConfig& config : ChannelIOConfigs(description.mChannelIOStr))
   {
-    const ChannelIOConfig* config = plug.GetChannelIO(i);
-    if (config->mInputs >= 1 && config->mInputs == config->mOutputs &&
-        std::find(widths.begin(), widths.end(), config->mInputs) == widths.end())
-      widths.push_back(config->mInputs);
+    if (config.mInputs >= 1 && config.mInputs == config.mOutputs &&
+        std::find(widths.begin(), widths.end(), config.mInputs) == widths.end())
+      widths.push_back(config.mInputs);
   }
   return widths;
 }
 
-std::string LV2Identity::ProjectURI(const IEffectBase& plug)
+std::string LV2Identity::ProjectURI(const IEffectDescription& description)
 {
-  return BaseURI(plug);
+  return BaseURI(description);
 }
 
-std::string LV2Identity::UIURI(const IEffectBase& plug)
+std::string LV2Identity::UIURI(const IEffectDescription& description)
 {
-  return BaseURI(plug) + ":ui";
+  return BaseURI(description) + ":ui";
 }
 
-std::string LV2Identity::PluginURI(const IEffectBase& plug, int nChannels)
+std::string LV2Identity::PluginURI(const IEffectDescription& description, int nChannels)
 {
-  return BaseURI(plug) + ":" + WidthName(nChannels);
+  return BaseURI(description) + ":" + WidthName(nChannels);
 }
 
-std::string LV2Identity::StateKeyURI(const IEffectBase& plug)
+std::string LV2Identity::StateKeyURI(const IEffectDescription& description)
 {
-  return BaseURI(plug) + ":state";
+  return BaseURI(description) + ":state";
 }
 
-std::string LV2Identity::PresetURI(const IEffectBase& plug, int nChannels, int presetIdx)
+std::string LV2Identity::PresetURI(const IEffectDescription& description, int nChannels,
+                                   int presetIdx)
 {
-  return PluginURI(plug, nChannels) + ":preset:" + std::to_string(presetIdx);
+  return PluginURI(description, nChannels) + ":preset:" + std::to_string(presetIdx);
 }

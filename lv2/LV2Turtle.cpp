@@ -1,6 +1,5 @@
 #include "lv2/LV2Turtle.h"
 
-#include "core/IEffectBase.h"
 #include "lv2/IEffectLV2.h"
 #include "lv2/LV2Identity.h"
 #include "lv2/LV2PortLayout.h"
@@ -157,25 +156,27 @@ std::string LV2Turtle::Number(double value)
   return number;
 }
 
-void LV2Turtle::WriteManifest(std::ostream& out, const IEffectBase& plug,
+void LV2Turtle::WriteManifest(std::ostream& out, const IEffectLV2& plug,
                               const std::string& binaryName, const std::string& pluginsFile,
                               const std::string& presetsFile, const std::string& uiBinaryName)
 {
   out << kPrefixes;
-  for (const int width : LV2Identity::ChannelWidths(plug))
+  for (const int width : LV2Identity::ChannelWidths(plug.Description()))
   {
-    out << Ref(LV2Identity::PluginURI(plug, width)) << "\n    a lv2:Plugin ;\n    lv2:binary <"
-        << binaryName << "> ;\n    rdfs:seeAlso <" << pluginsFile << "> .\n\n";
+    out << Ref(LV2Identity::PluginURI(plug.Description(), width))
+        << "\n    a lv2:Plugin ;\n    lv2:binary <" << binaryName << "> ;\n    rdfs:seeAlso <"
+        << pluginsFile << "> .\n\n";
     for (int p = 0; p < plug.NPresets(); ++p)
     {
-      out << Ref(LV2Identity::PresetURI(plug, width, p))
-          << "\n    a pset:Preset ;\n    lv2:appliesTo " << Ref(LV2Identity::PluginURI(plug, width))
-          << " ;\n    rdfs:seeAlso <" << presetsFile << "> .\n\n";
+      out << Ref(LV2Identity::PresetURI(plug.Description(), width, p))
+          << "\n    a pset:Preset ;\n    lv2:appliesTo "
+          << Ref(LV2Identity::PluginURI(plug.Description(), width)) << " ;\n    rdfs:seeAlso <"
+          << presetsFile << "> .\n\n";
     }
   }
   if (!uiBinaryName.empty())
-    out << Ref(LV2Identity::UIURI(plug)) << "\n    a ui:X11UI ;\n    ui:binary <" << uiBinaryName
-        << "> ;\n    rdfs:seeAlso <" << pluginsFile << "> .\n\n";
+    out << Ref(LV2Identity::UIURI(plug.Description())) << "\n    a ui:X11UI ;\n    ui:binary <"
+        << uiBinaryName << "> ;\n    rdfs:seeAlso <" << pluginsFile << "> .\n\n";
 }
 
 void LV2Turtle::WritePlugins(std::ostream& out, const IEffectLV2& plug, bool withUI)
@@ -183,13 +184,13 @@ void LV2Turtle::WritePlugins(std::ostream& out, const IEffectLV2& plug, bool wit
   out << kPrefixes;
   const int version = plug.GetEffectVersion(false);
   // The widths are one project, which carries the maker.
-  const std::string project = LV2Identity::ProjectURI(plug);
+  const std::string project = LV2Identity::ProjectURI(plug.Description());
   out << Ref(project) << "\n    a doap:Project ;\n    doap:name " << Quoted(plug.GetEffectName())
       << " ;\n    doap:maintainer [ foaf:name " << Quoted(plug.GetMfrName()) << " ] .\n\n";
-  for (const int width : LV2Identity::ChannelWidths(plug))
+  for (const int width : LV2Identity::ChannelWidths(plug.Description()))
   {
     const LV2PortLayout layout(width, plug.NParams());
-    out << Ref(LV2Identity::PluginURI(plug, width))
+    out << Ref(LV2Identity::PluginURI(plug.Description(), width))
         << "\n    a lv2:Plugin , lv2:EQPlugin ;\n    doap:name "
         << Quoted((std::string(plug.GetEffectName()) + " (" + WidthLabel(width) + ")").c_str());
     if (const char* comment = plug.GetLV2Description().mComment; *comment)
@@ -198,7 +199,7 @@ void LV2Turtle::WritePlugins(std::ostream& out, const IEffectLV2& plug, bool wit
         << ((version >> 8) & 0xFF) << " ;\n    lv2:microVersion " << (version & 0xFF)
         << " ;\n    lv2:optionalFeature lv2:hardRTCapable , urid:map ;\n"
            "    lv2:extensionData state:interface ;\n";
-    if (withUI) out << "    ui:ui " << Ref(LV2Identity::UIURI(plug)) << " ;\n";
+    if (withUI) out << "    ui:ui " << Ref(LV2Identity::UIURI(plug.Description())) << " ;\n";
     out << "    lv2:port ";
     WriteAudioPorts(out, layout);
     for (int i = 0; i < plug.NParams(); ++i)
@@ -209,7 +210,7 @@ void LV2Turtle::WritePlugins(std::ostream& out, const IEffectLV2& plug, bool wit
   // The editor embeds in the host's window when it is given one, keeps the host told of its
   // size and of the user's gestures, and lives on the host's idle calls.
   if (withUI)
-    out << Ref(LV2Identity::UIURI(plug))
+    out << Ref(LV2Identity::UIURI(plug.Description()))
         << "\n    a ui:X11UI ;\n    lv2:requiredFeature ui:idleInterface ;\n"
            "    lv2:optionalFeature ui:parent , ui:resize , ui:touch ;\n"
            "    lv2:extensionData ui:idleInterface .\n\n";
@@ -225,11 +226,12 @@ bool LV2Turtle::WritePresets(std::ostream& out, IEffectLV2& plug)
     const char* label = static_cast<std::size_t>(p) < labels.size()
                             ? labels[static_cast<std::size_t>(p)]
                             : plug.GetPresetName(p);
-    for (const int width : LV2Identity::ChannelWidths(plug))
+    for (const int width : LV2Identity::ChannelWidths(plug.Description()))
     {
-      out << Ref(LV2Identity::PresetURI(plug, width, p))
-          << "\n    a pset:Preset ;\n    lv2:appliesTo " << Ref(LV2Identity::PluginURI(plug, width))
-          << " ;\n    rdfs:label " << Quoted(label) << " ;\n    lv2:port ";
+      out << Ref(LV2Identity::PresetURI(plug.Description(), width, p))
+          << "\n    a pset:Preset ;\n    lv2:appliesTo "
+          << Ref(LV2Identity::PluginURI(plug.Description(), width)) << " ;\n    rdfs:label "
+          << Quoted(label) << " ;\n    lv2:port ";
       for (int i = 0; i < plug.NParams(); ++i)
       {
         out << (i ? " , " : "") << "[\n        lv2:symbol "

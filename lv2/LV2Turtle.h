@@ -3,7 +3,6 @@
 #include <ostream>
 #include <string>
 
-class IEffectBase;
 class IEffectLV2;
 
 // The Turtle files of an LV2 bundle, written from a plug-in instance: its identity, its
@@ -14,7 +13,7 @@ namespace LV2Turtle
 // manifest.ttl: every plug-in (one per channel width) with its binary and description file,
 // every factory preset with the presets file, and the editor's UI shared object when a name is
 // given for it.
-void WriteManifest(std::ostream& out, const IEffectBase& plug, const std::string& binaryName,
+void WriteManifest(std::ostream& out, const IEffectLV2& plug, const std::string& binaryName,
                    const std::string& pluginsFile, const std::string& presetsFile,
                    const std::string& uiBinaryName = "");
 

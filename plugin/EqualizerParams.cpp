@@ -20,6 +20,15 @@ constexpr std::array<Setting, kNumParams> kSettingOf{&SharedEqualizerSettings::m
                                                      &SharedEqualizerSettings::mQH,
                                                      &SharedEqualizerSettings::mQM,
                                                      &SharedEqualizerSettings::mQL};
+
+// A row left out above would silently drive nothing.
+consteval bool everyParameterButTheBypassDrivesASetting()
+{
+  for (int idx = 0; idx < kNumParams; ++idx)
+    if ((kSettingOf[static_cast<std::size_t>(idx)] == nullptr) != (idx == kBypass)) return false;
+  return true;
+}
+static_assert(everyParameterButTheBypassDrivesASetting());
 } // namespace
 
 void applyParameter(SharedEqualizerSettings& s, int paramIdx, double value)

@@ -14,9 +14,9 @@ bool IEffectLV2UI::Connect(const char* pluginURI, LV2UI_Write_Function write,
                            LV2UI_Controller controller, const LV2UI_Touch* touch)
 {
   if (pluginURI == nullptr) return false;
-  for (const int width : LV2Identity::ChannelWidths(*this))
+  for (const int width : LV2Identity::ChannelWidths(Description()))
   {
-    if (LV2Identity::PluginURI(*this, width) != pluginURI) continue;
+    if (LV2Identity::PluginURI(Description(), width) != pluginURI) continue;
     mLayout = LV2PortLayout(width, NParams());
     mWrite = write;
     mController = controller;
@@ -35,12 +35,9 @@ void IEffectLV2UI::PortEvent(uint32_t port, uint32_t bufferSize, uint32_t format
   const int paramIdx = static_cast<int>(port - mLayout.Control(0));
   float value = 0.0f;
   std::memcpy(&value, buffer, sizeof value);
+  // Checked here: the bypass switch would read a NaN as off.
   if (std::isnan(value)) return;
-  const Mutex::Lock lock(mMutex);
-  IParam* param = GetParam(paramIdx);
-  param->SetValue(FromControlPort(paramIdx, value));
-  InformEditorOfParamChange(paramIdx, param->GetValue(), false);
-  OnParamChange(paramIdx);
+  SetParameterFromHost(paramIdx, FromControlPort(paramIdx, value));
 }
 
 void IEffectLV2UI::InformHostOfParamChange(int paramIdx, double)

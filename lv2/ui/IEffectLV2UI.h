@@ -2,9 +2,11 @@
 
 // The plug-in object of an LV2 editor. An LV2 UI runs apart from the plug-in instance (in its
 // own shared object, possibly in another process) and talks to it only through the host, so the
-// editor's controls need a plug-in object of their own: the same plug-in class, built on this
-// adapter (through ui/format/IEffectFormat.h), holds the same parameters, builds the same
-// editor, and sends what the user does to the host:
+// editor's controls need a plug-in object of their own. A plug-in derives one from this class
+// that declares the same parameters and builds the same editor, but holds no sound of its own
+// (nothing here processes audio, so its OnParamChange stores nothing), and writes its factory
+// with IEFFECT_LV2UI_PLUGIN (IEffectLV2UIFactory.h). It sends what the user does to the host,
+// which hands a value to the plug-in and back to the editor once:
 //   - a control's change (SetParameterFromGUI) writes the parameter's plain value to its
 //     control port through the host's write function (float protocol);
 //   - the begin and end of a gesture go to the host's ui:touch, when it offers one, so that the
@@ -13,9 +15,9 @@
 //     is a gesture of its own, an end without its begin is dropped, a begin ends the gesture
 //     still open;
 //   - a port event from the host sets the parameter and its controls, as a host's change does
-//     in the other formats: a NaN is ignored, other values are limited to the range (the bypass
-//     switch reads as the plug-in reads it, FromControlPort).
-// It processes no audio. Everything runs on the host's GUI thread.
+//     in the other formats (SetParameterFromHost): a NaN is ignored, other values are limited to
+//     the range (the bypass switch reads as the plug-in reads it, FromControlPort).
+// Everything runs on the host's GUI thread.
 
 #include "lv2/IEffectLV2Base.h"
 #include "lv2/LV2PortLayout.h"

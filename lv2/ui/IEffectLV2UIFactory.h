@@ -1,11 +1,12 @@
 #pragma once
 
-// The editor's plug-in factory of an LV2 UI, from the plug-in's class and description:
+// The editor's plug-in factory of an LV2 UI, from the class of the editor's plug-in object and
+// the plug-in's description:
 //
-//   IEFFECT_LV2UI_PLUGIN(MyPlug, kMyPlugDescription)
+//   IEFFECT_LV2UI_PLUGIN(MyPlugEditor, kMyPlugDescription)
 //
-// written (through IEFFECT_FORMAT_PLUGIN) once in the plug-in's source file. The UI shared
-// object's one export, lv2ui_descriptor, comes with the adapter (LV2UIEntry.cpp).
+// written once in that class's source file; it defines MakeEditorPlug and PlugDescription. The
+// UI shared object's one export, lv2ui_descriptor, comes with the adapter (LV2UIEntry.cpp).
 
 #include "core/IEffectDescription.h"
 #include "lv2/ui/IEffectLV2UI.h"
@@ -13,6 +14,10 @@
 #include <memory>
 
 #define IEFFECT_LV2UI_PLUGIN(ClassName, description)                                               \
+  const IEffectDescription& PlugDescription()                                                      \
+  {                                                                                                \
+    return description;                                                                            \
+  }                                                                                                \
   std::unique_ptr<IEffectLV2UI> MakeEditorPlug()                                                   \
   {                                                                                                \
     static Mutex sMutex;                                                                           \

@@ -1,27 +1,17 @@
 #include "lv2/ui/LV2UIInstance.h"
 
+#include "core/HostBoundary.h"
 #include "graphics/x11/IGraphicsX11.h"
+#include "lv2/LV2Features.h"
 #include "lv2/LV2Identity.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-namespace
-{
-const void* FindFeature(const LV2_Feature* const* features, const char* uri)
-{
-  for (const LV2_Feature* const* f = features; f && *f; ++f)
-  {
-    if ((*f)->URI != nullptr && std::strcmp((*f)->URI, uri) == 0) return (*f)->data;
-  }
-  return nullptr;
-}
-} // namespace
-
 const char* LV2UIInstance::URI()
 {
-  static const std::string sURI = LV2Identity::UIURI(*MakeEditorPlug());
+  static const std::string sURI = LV2Identity::UIURI(PlugDescription());
   return sURI.c_str();
 }
 
@@ -45,6 +35,14 @@ LV2UIInstance::~LV2UIInstance()
 LV2UI_Handle LV2UIInstance::Instantiate(const LV2UI_Descriptor*, const char* pluginURI, const char*,
                                         LV2UI_Write_Function write, LV2UI_Controller controller,
                                         LV2UI_Widget* widget, const LV2_Feature* const* features)
+{
+  return CatchForHost("instantiate", LV2UI_Handle{nullptr},
+                      [&] { return Open(pluginURI, write, controller, widget, features); });
+}
+
+LV2UI_Handle LV2UIInstance::Open(const char* pluginURI, LV2UI_Write_Function write,
+                                 LV2UI_Controller controller, LV2UI_Widget* widget,
+                                 const LV2_Feature* const* features)
 {
   std::unique_ptr<IEffectLV2UI> plug = MakeEditorPlug();
   const auto* touch = static_cast<const LV2UI_Touch*>(FindFeature(features, LV2_UI__touch));
@@ -72,18 +70,22 @@ LV2UI_Handle LV2UIInstance::Instantiate(const LV2UI_Descriptor*, const char* plu
 
 void LV2UIInstance::Cleanup(LV2UI_Handle handle)
 {
-  delete static_cast<LV2UIInstance*>(handle);
+  CatchForHost("cleanup", [&] { delete static_cast<LV2UIInstance*>(handle); });
 }
 
 void LV2UIInstance::PortEvent(LV2UI_Handle handle, uint32_t port, uint32_t bufferSize,
                               uint32_t format, const void* buffer)
 {
-  static_cast<LV2UIInstance*>(handle)->mPlug->PortEvent(port, bufferSize, format, buffer);
+  CatchForHost(
+      "port_event", [&]
+      { static_cast<LV2UIInstance*>(handle)->mPlug->PortEvent(port, bufferSize, format, buffer); });
 }
 
 int LV2UIInstance::Idle(LV2UI_Handle handle)
 {
-  return static_cast<LV2UIInstance*>(handle)->mGraphics->Idle() ? 0 : 1;
+  // An editor that cannot go on asks the host to close it, as a closed window does.
+  return CatchForHost(
+      "idle", 1, [&] { return static_cast<LV2UIInstance*>(handle)->mGraphics->Idle() ? 0 : 1; });
 }
 
 const void* LV2UIInstance::ExtensionData(const char* uri)

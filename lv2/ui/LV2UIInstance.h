@@ -8,7 +8,8 @@
 // gets a top-level window), ui:resize (told the editor's fixed size) and ui:touch (the
 // gestures); the widget is the editor's X window. port_event sets a control; the
 // ui:idleInterface drives events and redraws (answering 1 once the editor's own window was
-// closed); cleanup closes the window and the X connection.
+// closed); cleanup closes the window and the X connection. No exception leaves these calls: one
+// thrown inside (std::bad_alloc while the editor is built) gives a null UI, or is passed over.
 
 #include "lv2/ui/IEffectLV2UI.h"
 
@@ -34,6 +35,10 @@ private:
                                   const char* bundlePath, LV2UI_Write_Function write,
                                   LV2UI_Controller controller, LV2UI_Widget* widget,
                                   const LV2_Feature* const* features);
+  // Instantiate without its guard.
+  static LV2UI_Handle Open(const char* pluginURI, LV2UI_Write_Function write,
+                           LV2UI_Controller controller, LV2UI_Widget* widget,
+                           const LV2_Feature* const* features);
   static void Cleanup(LV2UI_Handle handle);
   static void PortEvent(LV2UI_Handle handle, uint32_t port, uint32_t bufferSize, uint32_t format,
                         const void* buffer);

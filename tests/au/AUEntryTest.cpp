@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,17 @@ ComponentResult CallSelector(AudioUnit unit, SInt16 what)
   params->what = what;
   params->params[0] = reinterpret_cast<long>(unit);
   return CallComponentDispatch(params);
+}
+
+// The function the FastDispatch property hands out for a selector.
+template <class Fn> Fn FastDispatch(AudioUnit unit, SInt16 selector)
+{
+  Fn fn = nullptr;
+  UInt32 size = sizeof(fn);
+  EXPECT_EQ(AudioUnitGetProperty(unit, kAudioUnitProperty_FastDispatch, kAudioUnitScope_Global,
+                                 static_cast<AudioUnitElement>(selector), &fn, &size),
+            noErr);
+  return fn;
 }
 
 TEST(AUEntry, CanDoAnswersOnlyTheListedSelectors)
@@ -119,6 +131,7 @@ struct ParamCase
   OSStatus result;
   float gain, mode; // stored afterwards
   double shown;     // the normalized value the parameter's control receives
+  bool applied = true;
 };
 
 TEST(AUEntry, ParametersThroughTheSelectorsAndFastDispatch)
@@ -130,21 +143,20 @@ TEST(AUEntry, ParametersThroughTheSelectorsAndFastDispatch)
       {0, kAudioUnitScope_Input, 0.5f, kAudioUnitErr_InvalidProperty, 1.f, 0.f, 0},
       {2, kAudioUnitScope_Global, 0.5f, kAudioUnitErr_InvalidParameter, 1.f, 0.f, 0},
       {0xFFFFFFFF, kAudioUnitScope_Global, 0.5f, kAudioUnitErr_InvalidParameter, 1.f, 0.f, 0},
+      // A NaN is refused: nothing changes, nothing is shown, and the answer stays 0.
+      {0, kAudioUnitScope_Global, std::numeric_limits<float>::quiet_NaN(), noErr, 1.f, 0.f, 0,
+       false},
   };
   for (ParamPath path : {ParamPath::Selector, ParamPath::FastDispatch})
   {
     for (const ParamCase& c : cases)
     {
       TestUnit unit;
-      AudioUnitGetParameterProc getFn = nullptr;
-      AudioUnitSetParameterProc setFn = nullptr;
-      UInt32 size = sizeof(getFn);
-      ASSERT_EQ(AudioUnitGetProperty(unit, kAudioUnitProperty_FastDispatch, kAudioUnitScope_Global,
-                                     kAudioUnitGetParameterSelect, &getFn, &size),
-                noErr);
-      ASSERT_EQ(AudioUnitGetProperty(unit, kAudioUnitProperty_FastDispatch, kAudioUnitScope_Global,
-                                     kAudioUnitSetParameterSelect, &setFn, &size),
-                noErr);
+      const auto getFn =
+          FastDispatch<AudioUnitGetParameterProc>(unit, kAudioUnitGetParameterSelect);
+      const auto setFn =
+          FastDispatch<AudioUnitSetParameterProc>(unit, kAudioUnitSetParameterSelect);
+      ASSERT_TRUE(getFn && setFn);
       unit.Probe().log.clear();
       unit.Probe().guiValues.clear();
       void* storage = unit.Plug();
@@ -160,7 +172,7 @@ TEST(AUEntry, ParametersThroughTheSelectorsAndFastDispatch)
       EXPECT_FLOAT_EQ(mode, c.mode);
       EXPECT_EQ(getFn(storage, c.id, c.scope, 0, &other),
                 c.result == noErr ? OSStatus{noErr} : c.result);
-      if (c.result == noErr)
+      if (c.applied && c.result == noErr)
       {
         // The parameter's control is given the value, then the plug-in's hook runs.
         ASSERT_EQ(unit.Probe().guiValues.size(), 1u);
@@ -172,7 +184,10 @@ TEST(AUEntry, ParametersThroughTheSelectorsAndFastDispatch)
       {
         EXPECT_TRUE(unit.Probe().guiValues.empty());
         EXPECT_EQ(unit.Probe().log, "");
-        EXPECT_FLOAT_EQ(other, -1.f);
+        if (c.result != noErr)
+        {
+          EXPECT_FLOAT_EQ(other, -1.f);
+        }
       }
     }
   }
@@ -588,6 +603,36 @@ TEST(AUEntry, CarbonViewIsNotCreatedOnA64BitHost)
   EXPECT_EQ(viewEntry(params, nullptr), badComponentSelector);
   params->what = kComponentCloseSelect;
   EXPECT_EQ(viewEntry(params, nullptr), noErr);
+  dlclose(handle);
+}
+TEST(AUEntry, ACallWithoutInstanceStorageAnswersAnError)
+{
+  void* handle = dlopen(AU_TEST_EFFECT_BUNDLE "/Contents/MacOS/AUTestEffect", RTLD_NOW);
+  ASSERT_NE(handle, nullptr);
+  auto entry = reinterpret_cast<ComponentRoutineProcPtr>(dlsym(handle, "AUTestEffect_Entry"));
+  ASSERT_NE(entry, nullptr);
+  long words[8] = {};
+  auto* params = reinterpret_cast<ComponentParameters*>(words);
+  const int selectors[] = {kAudioUnitInitializeSelect, kAudioUnitGetPropertySelect,
+                           kAudioUnitSetParameterSelect, kAudioUnitRenderSelect,
+                           kComponentVersionSelect};
+  for (int selector : selectors)
+  {
+    params->what = static_cast<SInt16>(selector);
+    EXPECT_EQ(entry(params, nullptr), badComponentInstance) << "selector " << selector;
+  }
+
+  TestUnit unit;
+  const auto getFn = FastDispatch<AudioUnitGetParameterProc>(unit, kAudioUnitGetParameterSelect);
+  const auto setFn = FastDispatch<AudioUnitSetParameterProc>(unit, kAudioUnitSetParameterSelect);
+  const auto renderFn = FastDispatch<AudioUnitRenderProc>(unit, kAudioUnitRenderSelect);
+  ASSERT_TRUE(getFn && setFn && renderFn);
+  AudioUnitParameterValue value = 0.f;
+  AudioTimeStamp time{};
+  AudioBufferList list{};
+  EXPECT_EQ(getFn(nullptr, 0, kAudioUnitScope_Global, 0, &value), kAudio_ParamError);
+  EXPECT_EQ(setFn(nullptr, 0, kAudioUnitScope_Global, 0, 1.f, 0), kAudio_ParamError);
+  EXPECT_EQ(renderFn(nullptr, nullptr, &time, 0, 64, &list), kAudio_ParamError);
   dlclose(handle);
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "tests/au/AUTestHost.h"
@@ -58,6 +59,15 @@ void Remove(CFMutableDictionaryRef dict, const char* key)
   CFStringRef cfKey = CF(key);
   CFDictionaryRemoveValue(dict, cfKey);
   CFRelease(cfKey);
+}
+
+// Data of the test effect's two parameters (gain, mode), with bytes appended.
+void PutData(CFMutableDictionaryRef dict, double gain, double mode, int extraBytes = 0)
+{
+  UInt8 bytes[24] = {};
+  std::memcpy(bytes, &gain, sizeof(gain));
+  std::memcpy(bytes + 8, &mode, sizeof(mode));
+  Put(dict, "data", CFDataCreate(nullptr, bytes, 16 + extraBytes));
 }
 
 int Preset(AudioUnit unit)
@@ -165,6 +175,20 @@ TEST(AUState, EveryCheckAndItsOrder)
          Put(d, "data", CFDataCreate(nullptr, bytes, sizeof(bytes)));
        },
        bad, 1.f, 0},
+      // A longer state (another version's) is read as far as the parameters go, and values
+      // outside the ranges are clamped; a value that is no number is refused whole, as data
+      // that reads short is.
+      {"data one value long", [](CFMutableDictionaryRef d) { PutData(d, 0.5, 1.0, 8); }, noErr,
+       0.5f, 0},
+      {"a value out of its range", [](CFMutableDictionaryRef d) { PutData(d, 9.0, 1.0); }, noErr,
+       2.f, 0},
+      {"a NaN in the data",
+       [](CFMutableDictionaryRef d) { PutData(d, 0.5, std::numeric_limits<double>::quiet_NaN()); },
+       bad, 1.f, 0},
+      {"an infinity in the data",
+       [](CFMutableDictionaryRef d) { PutData(d, std::numeric_limits<double>::infinity(), 1.0); },
+       bad, 1.f, 0},
+      {"the range's ends", [](CFMutableDictionaryRef d) { PutData(d, 2.0, 0.0); }, noErr, 2.f, 0},
   };
   TestUnit saver;
   saver.SetParam(0, 0.25f);

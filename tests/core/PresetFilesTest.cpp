@@ -228,14 +228,6 @@ void SetValues(IEffectBase& plug, const std::vector<double>& values)
     plug.GetParam(i)->SetValue(values[static_cast<std::size_t>(i)]);
 }
 
-std::vector<double> Values(const IEffectBase& plug)
-{
-  std::vector<double> values;
-  for (int i = 0; i < plug.NParams(); ++i)
-    values.push_back(plug.GetParam(i)->GetValue());
-  return values;
-}
-
 template <class Plug> void MakeTwoPresets(Plug& plug)
 {
   SetValues(plug, {1.5, 4, -2.25});

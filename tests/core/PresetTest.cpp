@@ -8,14 +8,6 @@
 
 namespace
 {
-std::vector<double> Values(const IEffectBase& plug)
-{
-  std::vector<double> values;
-  for (int i = 0; i < plug.NParams(); ++i)
-    values.push_back(plug.GetParam(i)->GetValue());
-  return values;
-}
-
 std::vector<double> ChunkValues(const ByteChunk& chunk)
 {
   std::vector<double> values(static_cast<std::size_t>(chunk.Size()) / sizeof(double));

@@ -9,22 +9,6 @@
 
 namespace
 {
-ByteChunk ChunkOf(const std::vector<double>& values)
-{
-  ByteChunk chunk;
-  for (double v : values)
-    chunk.AppendValue(v);
-  return chunk;
-}
-
-std::vector<double> Values(const IEffectBase& plug)
-{
-  std::vector<double> values;
-  for (int i = 0; i < plug.NParams(); ++i)
-    values.push_back(plug.GetParam(i)->GetValue());
-  return values;
-}
-
 // Twelve parameters: gains (-16..16) at even indexes, steps (0..11) at odd ones.
 struct StateFixture : testing::Test
 {

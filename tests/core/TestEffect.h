@@ -91,6 +91,24 @@ inline void InitTestParams(IEffectBase& plug)
   }
 }
 
+// A state chunk of these values, as SerializeParams writes one.
+inline ByteChunk ChunkOf(const std::vector<double>& values)
+{
+  ByteChunk chunk;
+  for (double v : values)
+    chunk.AppendValue(v);
+  return chunk;
+}
+
+// Every parameter's plain value, index 0 first.
+inline std::vector<double> Values(const IEffectBase& plug)
+{
+  std::vector<double> values;
+  for (int i = 0; i < plug.NParams(); ++i)
+    values.push_back(plug.GetParam(i)->GetValue());
+  return values;
+}
+
 // An editor that records what the base asks of it: every value pushed, whether PrepDraw had
 // run by then, and how many parameters the plug-in still had when the editor was deleted.
 class FakeEditor : public IEditor

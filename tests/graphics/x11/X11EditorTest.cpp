@@ -1,12 +1,12 @@
 // TOVRIX's editor in the X11 window host on a virtual X server of the test's own: the window
 // it makes inside a parent window, the pixels the server shows against the back buffer, pointer
 // input sent through XTest as a user would, the host's port events, and what closing leaves.
-// The editor's plug-in object is the LV2 UI's (TOVRIX on the UI adapter); its host functions
-// record what the editor sends.
+// The editor's plug-in object is the LV2 UI's (TOVRIXEditorPlug on the UI adapter); its host
+// functions record what the editor sends.
 
 #include "XvfbServer.h"
 
-#include "EqualizerParams.h"
+#include "ParameterTable.h"
 #include "TOVRIXEditor.h"
 #include "graphics/IControl.h"
 #include "graphics/x11/IGraphicsX11.h"
@@ -575,6 +575,11 @@ TEST(LV2EditorPorts, AChangeIsWrittenToThePortOfTheServedPluginsWidth)
     plug->SetParameterFromGUI(kGainL, 0.75);
     const std::vector<std::pair<uint32_t, float>> expected{{c.gainLPort, 8.0f}};
     EXPECT_EQ(record.writes, expected) << c.uri;
+    // The host hands the value back once; it is taken and not written again.
+    const float echoed = 8.0f;
+    plug->PortEvent(c.gainLPort, sizeof echoed, 0, &echoed);
+    EXPECT_EQ(record.writes, expected) << c.uri;
+    EXPECT_EQ(plug->GetParam(kGainL)->GetValue(), 8.0) << c.uri;
     // Without ui:touch a gesture tells the host nothing and writes nothing.
     plug->BeginInformHostOfParamChange(kGainL);
     plug->EndInformHostOfParamChange(kGainL);
