@@ -69,7 +69,7 @@ fuzz-smoke: deps
 
 # Every tracked C and C++ source must be as clang-format 14 writes it (.clang-format).
 format-check: deps
-	git ls-files -z '*.c' '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run --Werror
+	git ls-files -z '*.c' '*.cpp' '*.h' '*.mm' | xargs -0 clang-format-14 --dry-run --Werror
 
 # What this machine can check of the macOS build: every source of the Apple branch parsed for
 # arm64 and x86_64 Macs against the stand-in headers, and no glibc-only call outside a guard.

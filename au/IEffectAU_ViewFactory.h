@@ -5,26 +5,15 @@
 // with the reference from its creation.
 #pragma once
 
+#include "graphics/mac/CocoaClassNames.h"
+
+#import <AppKit/AppKit.h>
 #include <AudioUnit/AUCocoaUIView.h>
-#include <Foundation/NSObject.h>
 
 class IEffectAU;
 
-class IEffectAU_ViewFactory : public NSObject, public AUCocoaUIBase
+@interface IEffectAU_ViewFactory : NSObject <AUCocoaUIBase>
 {
-  NS_DECLARE_CLASS(IEffectAU_ViewFactory, NSObject)
-
-  NSObject* init() override;
-  unsigned interfaceVersion() override { return 0; }
-  // The editor view of the unit's plug-in, or nil when it has no editor; the size is not used,
-  // the view always has the editor's size.
-  NSView* uiViewForAudioUnit(AudioUnit unit, NSSize preferredSize) override;
-  // "TOVRIX View".
-  NSString* description() const override;
-
-protected:
-  IEffectAU_ViewFactory() = default;
-
-private:
-  IEffectAU* mPlug = nullptr; // the plug-in whose editor was served last; not owned
-};
+  IEffectAU* mPlug; // the plug-in whose editor was served last; not owned
+}
+@end

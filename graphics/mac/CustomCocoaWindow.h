@@ -2,14 +2,9 @@
 // windows cannot become key by default; this one can, so the editor's text fields take typing.
 #pragma once
 
-#include <AppKit/NSWindow.h>
+#include "graphics/mac/CocoaClassNames.h"
 
-class CustomCocoaWindow : public NSWindow
-{
-  NS_DECLARE_CLASS(CustomCocoaWindow, NSWindow)
+#import <AppKit/AppKit.h>
 
-  bool canBecomeKeyWindow() const override { return true; }
-
-protected:
-  CustomCocoaWindow() = default;
-};
+@interface CustomCocoaWindow : NSWindow
+@end

@@ -1,5 +1,5 @@
-// The editor's graphics context on macOS: the window-system operations of IGraphics with Cocoa,
-// CoreGraphics and CoreFoundation. It creates the editor's Cocoa view (IGraphicsCocoa) when the
+// The editor's graphics context on macOS: the window-system operations of IGraphics with Cocoa
+// and CoreFoundation. It creates the editor's Cocoa view (IGraphicsCocoa) when the
 // host opens the editor and detaches it when the editor closes, copies the back buffer to the
 // screen at the end of every drawing pass (pixel-doubled on a high-resolution screen), loads the
 // editor's PNG bitmaps from the plug-in bundle's resources by their base names, hands popup menus
@@ -12,21 +12,21 @@
 //   ... LoadIBitmap, AttachBackground, AttachControl ...
 //   AttachGraphics(graphics);              // the plug-in base owns it from here on
 //
-// Everything runs on the main thread.
+// Everything runs on the main thread. The header is plain C++ (the plug-in includes it); the
+// Cocoa objects it keeps are Objective-C object pointers.
 #pragma once
 
 #include "core/StrBuf.h"
 #include "core/TypedBuf.h"
 #include "graphics/IGraphics.h"
 
-class IGraphicsCocoa;
-class NSWindow;
-using CGColorSpaceRef = struct CGColorSpace*;
+struct objc_object;
 
 class IGraphicsMac : public IGraphics
 {
 public:
   // Also readies Cocoa for a host that is not itself a Cocoa application (NSApplicationLoad).
+  // On GNUstep the host makes the application object, which opens the display, itself.
   IGraphicsMac(IEffectBase* plug, int width, int height, int fps = 0);
   // Closes the window as CloseWindow does.
   ~IGraphicsMac() override;
@@ -35,8 +35,9 @@ public:
   void SetBundleID(const char* bundleID) { mBundleID.Set(bundleID); }
   const char* GetBundleID() const { return mBundleID.Get(); }
 
-  // From the view's paint callback: the whole back buffer into the view's drawing context.
-  // False without a view or a drawing context.
+  // From the view's paint callback: the whole back buffer into the view's drawing context, as
+  // an NSBitmapImageRep (pixel-doubled where a unit covers two device pixels or more). False
+  // without a view or a drawing context.
   bool DrawScreen(IRECT* rect) override;
   bool MeasureIText(IText* text, const char* str, IRECT* rect) override;
   void ForceEndUserEdit() override;
@@ -92,9 +93,10 @@ public:
   static int GetUserOSVersion();
 
 private:
-  IGraphicsCocoa* mView = nullptr; // not retained beyond its creation
+  objc_object* mView = nullptr; // the IGraphicsCocoa; not retained beyond its creation
   StrBuf mBundleID;
-  CGColorSpaceRef mColorSpace = nullptr;
+  // The opaque copy of the back buffer the screen gets, pixel-doubled on a high-resolution
+  // screen.
   HeapBuf mRetinaBuffer;
-  NSWindow* mParentWindow = nullptr; // the host's window, from AttachSubWindow
+  objc_object* mParentWindow = nullptr; // the host's NSWindow, from AttachSubWindow
 };

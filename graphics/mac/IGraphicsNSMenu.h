@@ -2,24 +2,22 @@
 // came from so that a chosen native item leads back to it.
 #pragma once
 
-#include <AppKit/NSMenu.h>
+#include "graphics/mac/CocoaClassNames.h"
+
+#import <AppKit/AppKit.h>
 
 class IPopupMenu;
-class NSView;
 
-class IGraphicsNSMenu : public NSMenu
+@interface IGraphicsNSMenu : NSMenu
 {
-  NS_DECLARE_CLASS(IGraphicsNSMenu, NSMenu)
+  IPopupMenu* mIPopupMenu; // not owned: the caller shows the menu while it lives
+}
 
-  // Items in the IPopupMenu's order, titled with its prefix numbering; items carry no target,
-  // so their action OnMenuSelection: travels the responder chain of the view the menu is shown
-  // for (the receiver). Items are enabled as their flags say, not automatically.
-  IGraphicsNSMenu* initWithIPopupMenuAndReciever(IPopupMenu* menu, NSView* receiver);
-  IPopupMenu* AssociatedIPopupMenu() const { return mIPopupMenu; }
-
-protected:
-  IGraphicsNSMenu() = default;
-
-private:
-  IPopupMenu* mIPopupMenu = nullptr; // not owned: the caller shows the menu while it lives
-};
+// Items in the IPopupMenu's order, titled with its prefix numbering; their action
+// OnMenuSelection: reaches the receiver, the view the menu is shown for. Items are enabled as
+// their flags say, not automatically.
+// clang-format off
+- (id)initWithIPopupMenuAndReciever:(IPopupMenu*)menu :(NSView*)receiver;
+// clang-format on
+- (IPopupMenu*)AssociatedIPopupMenu;
+@end

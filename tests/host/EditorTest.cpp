@@ -11,6 +11,7 @@
 #include <ImagingKit/KitPNG.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -236,5 +237,24 @@ TEST(EditorWindow, AUnitThatAnswersNoEditorIsRefusedAndNothingIsWritten)
   {
     EXPECT_EQ(std::string(e.what()).rfind("the unit has no Cocoa editor (", 0), 0U) << e.what();
   }
+  EXPECT_TRUE(dir.entries().empty());
+}
+
+// With no display set the editor needs a private X server; where none can be started the user
+// gets one line saying so, and no picture.
+TEST(Editor, WithoutADisplayOrAnXServerItSaysSoInOneLine)
+{
+  TempDir dir;
+  const char* display = std::getenv("DISPLAY");
+  const std::string keptDisplay = display != nullptr ? display : "";
+  const std::string keptPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+  ::unsetenv("DISPLAY");
+  ::setenv("PATH", dir.path().string().c_str(), 1); // no Xvfb there
+  const ToolResult r = runTool({"editor", dir.file("e.png")});
+  ::setenv("PATH", keptPath.c_str(), 1);
+  if (display != nullptr) ::setenv("DISPLAY", keptDisplay.c_str(), 1);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "tovrix: no X display is set and Xvfb, which would stand in for one, is not "
+                   "installed (scripts/install-deps.sh installs it)\n");
   EXPECT_TRUE(dir.entries().empty());
 }

@@ -117,8 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{5, "properties:",
               "properties: get-info and get of IDs 0-64 and 1000, every scope, elements 0-2",
               "the unit crashed the test (Aborted) in: property (40) on global element 0, get"},
+        // The process's other libraries (the AppKit among them) may give memory back in a
+        // round, so the verdict, not every round, is what the fault must reach.
         Fault{6, "lifecycle:", "lifecycle: open and close ten times, no leak",
-              "then the heap grew in 8 of the 8 rounds after them"}),
+              "bytes in all: a leak"}),
     [](const auto& info) { return "Fault" + std::to_string(info.param.number); });
 
 TEST(Validate, RunsOnlyTheTestsNamedAndSaysSoWhenNoneIs)

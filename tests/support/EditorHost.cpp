@@ -2,12 +2,8 @@
 
 #include <CoreFoundation/CoreFoundation.h>
 #include <CoreServices/CoreServices.h>
-#include <Foundation/NSDate.h>
-#include <Foundation/NSRunLoop.h>
 
 #include <gtest/gtest.h>
-
-#include <objc/runtime.h>
 
 namespace
 {
@@ -66,32 +62,6 @@ OSStatus EditorHost::GetViewInfo(CocoaViewInfo* info) const
   return noErr;
 }
 
-NSRef<NSObject> EditorHost::MakeFactory() const
-{
-  CocoaViewInfo info;
-  if (GetViewInfo(&info) != noErr) return {};
-  CFStringRef path =
-      CFStringCreateWithCString(nullptr, info.bundlePath.c_str(), kCFStringEncodingUTF8);
-  CFURLRef url = CFURLCreateWithFileSystemPath(nullptr, path, kCFURLPOSIXPathStyle, true);
-  CFBundleRef bundle = CFBundleCreate(nullptr, url);
-  const bool loaded = bundle != nullptr && CFBundleLoadExecutable(bundle);
-  if (bundle != nullptr) CFRelease(bundle);
-  CFRelease(url);
-  CFRelease(path);
-  Class factoryClass = loaded ? objc_getClass(info.className.c_str()) : nullptr;
-  if (factoryClass == nullptr) return {};
-  NSRef<NSObject> factory(factoryClass->alloc()->init());
-  return dynamic_cast<AUCocoaUIBase*>(factory.get()) != nullptr ? factory : NSRef<NSObject>();
-}
-
-NSRef<NSView> EditorHost::OpenEditor() const
-{
-  NSRef<NSObject> factory = MakeFactory();
-  auto* cocoaUI = dynamic_cast<AUCocoaUIBase*>(factory.get());
-  if (cocoaUI == nullptr) return {};
-  return NSRef<NSView>(cocoaUI->uiViewForAudioUnit(mUnit, NSMakeSize(400, 300)));
-}
-
 float EditorHost::Param(AudioUnitParameterID id) const
 {
   AudioUnitParameterValue value = -1;
@@ -102,9 +72,4 @@ float EditorHost::Param(AudioUnitParameterID id) const
 void EditorHost::SetParam(AudioUnitParameterID id, float value) const
 {
   EXPECT_EQ(AudioUnitSetParameter(mUnit, id, kAudioUnitScope_Global, 0, value, 0), noErr);
-}
-
-void RunMainLoop(double seconds)
-{
-  NSRunLoop::mainRunLoop()->runUntilDate(NSDate::dateWithTimeIntervalSinceNow(seconds));
 }

@@ -1,13 +1,10 @@
 #pragma once
-// A host as Audio Unit hosts open a Cocoa editor: it registers a bundle with the Component
-// Manager, opens a unit of it, asks for the Cocoa UI property, loads the bundle it names, finds
-// the factory class by its name, makes a factory and asks it for the unit's view. Parameters
-// are read and set through the Audio Unit API only.
+// A host as Audio Unit hosts open a unit with a Cocoa editor: it registers a bundle with the
+// Component Manager, opens a unit of it and reads the Cocoa UI property; the editor itself opens
+// in the host's EditorWindow (host/Editor.h). Parameters are read and set through the Audio Unit
+// API only.
 
-#include <AppKit/NSView.h>
-#include <AudioUnit/AUCocoaUIView.h>
 #include <AudioUnit/AudioUnit.h>
-#include <Foundation/NSRef.h>
 
 #include <string>
 
@@ -33,11 +30,6 @@ public:
 
   // The answer to kAudioUnitProperty_CocoaUI, and its status.
   OSStatus GetViewInfo(CocoaViewInfo* info) const;
-  // Loads the property's bundle and makes an instance of its factory class (nil when the class
-  // is missing or does not conform).
-  NSRef<NSObject> MakeFactory() const;
-  // The editor view, with the reference the factory hands over.
-  NSRef<NSView> OpenEditor() const;
 
   float Param(AudioUnitParameterID id) const;
   void SetParam(AudioUnitParameterID id, float value) const;
@@ -45,7 +37,3 @@ public:
 private:
   AudioUnit mUnit = nullptr;
 };
-
-// Lets the main run loop run for the time (the clock moves as it waits), as a host's event loop
-// does between the user's actions: timers fire and windows are displayed.
-void RunMainLoop(double seconds);

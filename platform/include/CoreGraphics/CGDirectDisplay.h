@@ -4,7 +4,6 @@
 // its displays with StandIn::SetDisplays (by default one display of 1920 by 1080 points at a
 // backing scale of 1).
 
-#include "CoreGraphics/CGColorSpace.h"
 #include "CoreGraphics/CGGeometry.h"
 
 #include <vector>
@@ -18,8 +17,6 @@ CG_EXTERN CGError CGGetActiveDisplayList(std::uint32_t maxDisplays, CGDirectDisp
 CG_EXTERN CGRect CGDisplayBounds(CGDirectDisplayID display);
 CG_EXTERN size_t CGDisplayPixelsWide(CGDirectDisplayID display);
 CG_EXTERN size_t CGDisplayPixelsHigh(CGDirectDisplayID display);
-// A new reference to the display's RGB space; null for an unknown display.
-CG_EXTERN CGColorSpaceRef CGDisplayCopyColorSpace(CGDirectDisplayID display);
 
 // Hiding is counted: the cursor shows again after as many shows as hides.
 CG_EXTERN CGError CGDisplayHideCursor(CGDirectDisplayID display);

@@ -1,14 +1,7 @@
 #pragma once
-// CoreGraphics: geometry, transforms, colour spaces, data providers, images, bitmap contexts,
-// displays and the cursor, and reading windows back.
+// CoreGraphics as far as Linux has nothing for it: geometry, and the facts about displays and
+// the cursor the view layer asks. Drawing and images are the real AppKit's (GNUstep).
 
-#include "CoreGraphics/CGAffineTransform.h"
 #include "CoreGraphics/CGBase.h"
-#include "CoreGraphics/CGBitmapContext.h"
-#include "CoreGraphics/CGColorSpace.h"
-#include "CoreGraphics/CGContext.h"
-#include "CoreGraphics/CGDataProvider.h"
 #include "CoreGraphics/CGDirectDisplay.h"
 #include "CoreGraphics/CGGeometry.h"
-#include "CoreGraphics/CGImage.h"
-#include "CoreGraphics/CGWindow.h"

@@ -2,26 +2,12 @@
 
 #include <ImagingKit/KitPNG.h>
 
-std::unique_ptr<KitMemBitmap> ToKitBitmap(const WindowPixels& pixels)
-{
-  auto bitmap = std::make_unique<KitMemBitmap>(static_cast<int>(pixels.width()),
-                                               static_cast<int>(pixels.height()));
-  for (size_t y = 0; y < pixels.height(); ++y)
-    for (size_t x = 0; x < pixels.width(); ++x)
-    {
-      const auto rgb = pixels.rgb(x, y);
-      bitmap->getBits()[y * static_cast<size_t>(bitmap->getRowSpan()) + x] =
-          KitPackPixel(255, rgb[0], rgb[1], rgb[2]);
-    }
-  return bitmap;
-}
-
 FilmStrip::FilmStrip(const std::string& bundlePath, const char* file, int frames)
     : mBitmap(KitLoadPNG((bundlePath + "/Contents/Resources/" + file).c_str())), mFrames(frames)
 {
 }
 
-std::vector<int> FilmStrip::FramesShown(const WindowPixels& window, int scale, int x, int y,
+std::vector<int> FilmStrip::FramesShown(const KitBitmap& window, int scale, int x, int y,
                                         int panelWidth, int panelHeight) const
 {
   std::vector<int> shown;
@@ -37,12 +23,13 @@ std::vector<int> FilmStrip::FramesShown(const WindowPixels& window, int scale, i
             mBitmap->getBits()[((frame - 1) * FrameHeight() + sy) * mBitmap->getRowSpan() + sx];
         if (KitPixelA(p) != 255 || ex < 0 || ey < 0 || ex >= panelWidth || ey >= panelHeight)
           continue;
-        const std::array<std::uint8_t, 3> expected{static_cast<std::uint8_t>(KitPixelR(p)),
-                                                   static_cast<std::uint8_t>(KitPixelG(p)),
-                                                   static_cast<std::uint8_t>(KitPixelB(p))};
         for (int j = 0; j < scale * scale; ++j)
-          all = all && window.rgb(static_cast<size_t>(ex * scale + j % scale),
-                                  static_cast<size_t>(ey * scale + j / scale)) == expected;
+        {
+          const KitPixel w = window.getBits()[(ey * scale + j / scale) * window.getRowSpan() +
+                                              ex * scale + j % scale];
+          all = all && KitPixelR(w) == KitPixelR(p) && KitPixelG(w) == KitPixelG(p) &&
+                KitPixelB(w) == KitPixelB(p);
+        }
         ++compared;
       }
     if (all && compared > 0) shown.push_back(frame);

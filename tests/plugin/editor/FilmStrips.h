@@ -1,16 +1,11 @@
 #pragma once
 // The equalizer editor's pictures as the bundle ships them, and what a window shows of them.
 
-#include "tests/support/TestViews.h"
-
-#include <ImagingKit/KitMemBitmap.h>
+#include <ImagingKit/KitBitmap.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-// The window's pixels as an opaque kit bitmap, to write as a PNG.
-std::unique_ptr<KitMemBitmap> ToKitBitmap(const WindowPixels& pixels);
 
 // A film strip of the bundle's resources, frames stacked top to bottom.
 class FilmStrip
@@ -25,7 +20,7 @@ public:
   // The frames (counted from 1) every opaque pixel of which appears unchanged in the window of
   // an editor panelWidth by panelHeight at the scale, with the strip's frame placed at (x, y);
   // pixels outside the panel are not compared. One frame when the window shows that frame.
-  std::vector<int> FramesShown(const WindowPixels& window, int scale, int x, int y, int panelWidth,
+  std::vector<int> FramesShown(const KitBitmap& window, int scale, int x, int y, int panelWidth,
                                int panelHeight) const;
 
 private:

@@ -1,21 +1,27 @@
-// The equalizer's editor as a host opens it from the built TOVRIX.component: the view factory
-// found by name, the view in a window at scale 1 and 2, every control read back from the
-// window's pixels as the frame of its film strip it shows, and the controls worked with window
-// events while the host watches the parameters.
+// The equalizer's editor as a host opens it from the built TOVRIX.component, on the real AppKit
+// (GNUstep on X): the view factory found by name, the view in a window at scale 1 and 2, every
+// control read back from the window's pixels as the frame of its film strip it shows, and the
+// controls worked with window events and real X input while the host watches the parameters.
 
+#include "Editor.h"
 #include "EqualizerParams.h"
 #include "tests/plugin/editor/FilmStrips.h"
 #include "tests/support/EditorHost.h"
 #include "tests/support/ParameterEvents.h"
+#include "tests/support/XInput.h"
 
-#include <AppKit/NSApplication.h>
-#include <AudioToolbox/AudioToolbox.h>
+#include <ImagingKit/KitMemBitmap.h>
 #include <ImagingKit/KitPNG.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
+
+using tovrix::host::EditorWindow;
+using tovrix::host::MouseEvent;
 
 namespace
 {
@@ -50,7 +56,7 @@ const ControlRow& Row(int param)
   return kControls[0];
 }
 
-class TovrixEditorTest : public WindowFixture, public ::testing::Test
+class TovrixEditorTest : public ::testing::Test
 {
 protected:
   TovrixEditorTest()
@@ -59,51 +65,46 @@ protected:
       mStrips.emplace_back(TOVRIX_BUNDLE_PATH, row.file, row.frames);
   }
 
-  // Opens the editor into a window on screen 1 (scale 1) or 2 (scale 2) and lets it draw.
-  void Open(int screen = 1)
+  // Opens the editor into a window at the scale and lets it draw.
+  void Open(int scale = 1)
   {
-    mEditor = mHost.OpenEditor();
-    ASSERT_TRUE(mEditor);
-    mWindow = makeWindow(kWidth, kHeight, screen);
-    mWindow->contentView()->addSubview(mEditor.get());
-    mWindow->makeKeyAndOrderFront(nullptr);
-    RunMainLoop(0.1);
+    mScale = scale;
+    mWindow = std::make_unique<EditorWindow>(mHost.Unit(), scale);
   }
+  void Run(double seconds) { mWindow->settle(seconds); }
 
   // The frames the window's pixels show for the parameter's control.
-  std::vector<int> Shown(int param, const WindowPixels& pixels) const
+  std::vector<int> Shown(int param, const KitBitmap& pixels) const
   {
-    const int scale = static_cast<int>(mWindow->backingScaleFactor());
     const ControlRow& row = Row(param);
-    return mStrips[static_cast<size_t>(&row - kControls)].FramesShown(pixels, scale, row.x, row.y,
+    return mStrips[static_cast<size_t>(&row - kControls)].FramesShown(pixels, mScale, row.x, row.y,
                                                                       kWidth, kHeight);
   }
-  std::vector<int> Shown(int param) const { return Shown(param, WindowPixels(mWindow.get())); }
+  std::vector<int> Shown(int param) const { return Shown(param, *mWindow->pixels()); }
 
-  // Mouse events at editor points: the window location whose event reaches (x, y).
-  static NSPoint At(int x, int y) { return NSMakePoint(x + 2.5, kHeight - y - 2.5); }
-  void Send(NSEventType type, int x, int y, NSInteger clicks = 1)
+  // Mouse events at editor points.
+  void Send(MouseEvent type, int x, int y, int clicks = 1) const
   {
-    mWindow->sendEvent(mouse(type, mWindow.get(), At(x, y).x, At(x, y).y, 0, clicks));
+    mWindow->mouse(type, x, y, 0, clicks);
   }
   // The centre of the parameter's control.
-  NSPoint Centre(int param)
+  std::pair<int, int> Centre(int param) const
   {
     const ControlRow& row = Row(param);
     const FilmStrip& strip = mStrips[static_cast<size_t>(&row - kControls)];
-    return NSMakePoint(row.x + strip.Width() / 2, row.y + strip.FrameHeight() / 2);
+    return {row.x + strip.Width() / 2, row.y + strip.FrameHeight() / 2};
   }
-  void Click(int param, NSInteger clicks = 1)
+  void Click(int param, int clicks = 1) const
   {
-    const NSPoint c = Centre(param);
-    Send(NSLeftMouseDown, static_cast<int>(c.x), static_cast<int>(c.y), clicks);
-    Send(NSLeftMouseUp, static_cast<int>(c.x), static_cast<int>(c.y), clicks);
+    const auto [x, y] = Centre(param);
+    Send(MouseEvent::down, x, y, clicks);
+    Send(MouseEvent::up, x, y, clicks);
   }
 
   EditorHost mHost{TOVRIX_BUNDLE_PATH, "Tvx1", "Plsg"};
   std::vector<FilmStrip> mStrips;
-  NSRef<NSView> mEditor;
-  NSRef<NSWindow> mWindow;
+  int mScale = 1;
+  std::unique_ptr<EditorWindow> mWindow; // closed before the unit
 };
 
 TEST_F(TovrixEditorTest, TheHostFindsTheEditorOfTheBundle)
@@ -112,12 +113,11 @@ TEST_F(TovrixEditorTest, TheHostFindsTheEditorOfTheBundle)
   ASSERT_EQ(mHost.GetViewInfo(&info), noErr);
   EXPECT_EQ(info.className, "TOVRIX_View");
   EXPECT_EQ(info.bundlePath, TOVRIX_BUNDLE_PATH);
-  NSRef<NSObject> factory = mHost.MakeFactory();
-  ASSERT_TRUE(factory);
-  EXPECT_STREQ(factory->description()->UTF8String(), "TOVRIX View");
   Open();
-  EXPECT_STREQ(mEditor->getClass()->name(), "IGraphicsCocoa_vTOVRIX_au");
-  EXPECT_TRUE(NSEqualRects(mEditor->frame(), NSMakeRect(0, 0, kWidth, kHeight)));
+  EXPECT_EQ(mWindow->viewClassName(), "IGraphicsCocoa_vTOVRIX_au");
+  const auto pixels = mWindow->pixels();
+  EXPECT_EQ(pixels->getWidth(), kWidth);
+  EXPECT_EQ(pixels->getHeight(), kHeight);
 }
 
 class TovrixEditorAtScale : public TovrixEditorTest, public ::testing::WithParamInterface<int>
@@ -131,16 +131,16 @@ TEST_P(TovrixEditorAtScale, AFreshEditorShowsEveryControlAtTheFrameOfItsDefault)
   Open(scale);
   for (const FilmStrip& strip : mStrips)
     ASSERT_TRUE(strip.Loaded());
-  const WindowPixels pixels(mWindow.get());
-  ASSERT_EQ(pixels.width(), static_cast<size_t>(kWidth * scale));
-  ASSERT_EQ(pixels.height(), static_cast<size_t>(kHeight * scale));
+  const auto pixels = mWindow->pixels();
+  ASSERT_EQ(pixels->getWidth(), kWidth * scale);
+  ASSERT_EQ(pixels->getHeight(), kHeight * scale);
   for (const ControlRow& row : kControls)
-    EXPECT_EQ(Shown(row.param, pixels), std::vector<int>{row.defaultFrame}) << row.file;
+    EXPECT_EQ(Shown(row.param, *pixels), std::vector<int>{row.defaultFrame}) << row.file;
 
   std::filesystem::create_directories(EDITOR_PICTURE_DIR);
   const std::string picture =
       std::string(EDITOR_PICTURE_DIR) + "/TOVRIX-editor-" + std::to_string(scale) + "x.png";
-  EXPECT_TRUE(KitWritePNG(picture.c_str(), ToKitBitmap(pixels).get()));
+  EXPECT_TRUE(KitWritePNG(picture.c_str(), pixels.get()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, TovrixEditorAtScale, ::testing::Values(1, 2));
@@ -149,9 +149,8 @@ TEST_F(TovrixEditorTest, AHostChangeOfFreqMShowsFrameEightOnTheNextTick)
 {
   Open();
   mHost.SetParam(kFreqM, 7);
-  mWindow->displayIfNeeded();
   EXPECT_EQ(Shown(kFreqM), std::vector<int>{1});
-  RunMainLoop(0.04);
+  Run(0.1);
   EXPECT_EQ(Shown(kFreqM), std::vector<int>{8});
 }
 
@@ -159,17 +158,16 @@ TEST_F(TovrixEditorTest, DraggingAFrequencyKnobPastItsLastStepStopsThereInOneGes
 {
   ParameterEvents events(mHost.Unit(), kFreqL);
   Open();
-  const NSPoint c = Centre(kFreqL);
-  const int x = static_cast<int>(c.x), y = static_cast<int>(c.y);
-  Send(NSLeftMouseDown, x, y);
+  const auto [x, y] = Centre(kFreqL);
+  Send(MouseEvent::down, x, y);
   // Four frame heights turn the knob through its range; go twice as far, in steps.
   for (int step = 1; step <= 16; ++step)
   {
-    Send(NSLeftMouseDragged, x, y - step * 36);
-    RunMainLoop(0.04);
+    Send(MouseEvent::dragged, x, y - step * 36);
+    Run(0.01);
   }
-  Send(NSLeftMouseUp, x, y - 16 * 36);
-  RunMainLoop(0.04);
+  Send(MouseEvent::up, x, y - 16 * 36);
+  Run(0.1);
 
   EXPECT_FLOAT_EQ(mHost.Param(kFreqL), 11.0f);
   EXPECT_EQ(Shown(kFreqL), std::vector<int>{12});
@@ -184,7 +182,7 @@ TEST_F(TovrixEditorTest, AClickOnEachSwitchTogglesItsParameter)
   {
     const float before = mHost.Param(static_cast<AudioUnitParameterID>(param));
     Click(param);
-    RunMainLoop(0.04);
+    Run(0.1);
     const float after = mHost.Param(static_cast<AudioUnitParameterID>(param));
     EXPECT_FLOAT_EQ(after, 1.0f - before) << Row(param).file;
     EXPECT_EQ(Shown(param), std::vector<int>{static_cast<int>(after) + 1}) << Row(param).file;
@@ -195,11 +193,11 @@ TEST_F(TovrixEditorTest, ADoubleClickReturnsAKnobToItsDefault)
 {
   Open();
   mHost.SetParam(kGainM, 9.0f);
-  RunMainLoop(0.04);
+  Run(0.1);
   EXPECT_NE(Shown(kGainM), std::vector<int>{7});
   Click(kGainM);
   Click(kGainM, 2);
-  RunMainLoop(0.04);
+  Run(0.1);
   EXPECT_FLOAT_EQ(mHost.Param(kGainM), 0.0f);
   EXPECT_EQ(Shown(kGainM), std::vector<int>{7});
 }
@@ -207,12 +205,16 @@ TEST_F(TovrixEditorTest, ADoubleClickReturnsAKnobToItsDefault)
 TEST_F(TovrixEditorTest, TheWheelMovesAKnobByAHundredthOfItsRange)
 {
   Open();
-  const NSPoint c = Centre(kGainL);
-  mWindow->sendEvent(StandIn::ScrollWheelEvent(At(static_cast<int>(c.x), static_cast<int>(c.y)), 0,
-                                               mWindow->windowNumber(), 1.0));
+  const auto [x, y] = Centre(kGainL);
+  const auto [px, py] = mWindow->xPoint(x, y);
+  const std::string window = std::to_string(mWindow->xWindow());
+  // X buttons 4 and 5 are the wheel turned up and down, a unit a notch.
+  ASSERT_TRUE(Xdotool(
+      {"mousemove", "--window", window, std::to_string(px), std::to_string(py), "click", "4"}));
+  Run(0.2);
   EXPECT_NEAR(mHost.Param(kGainL), 0.32f, 1e-4);
-  mWindow->sendEvent(StandIn::ScrollWheelEvent(At(static_cast<int>(c.x), static_cast<int>(c.y)), 0,
-                                               mWindow->windowNumber(), -3.0));
+  ASSERT_TRUE(Xdotool({"click", "--repeat", "3", "--delay", "20", "5"}));
+  Run(0.2);
   EXPECT_NEAR(mHost.Param(kGainL), -0.64f, 1e-4);
 }
 
@@ -224,7 +226,7 @@ TEST_F(TovrixEditorTest, ControlsPartlyOutsideThePanelDrawTheirInsideAndWork)
   EXPECT_EQ(Shown(kHCut), std::vector<int>{1});
   mHost.SetParam(kHCut, 5);
   mHost.SetParam(kBypass, 1);
-  RunMainLoop(0.04);
+  Run(0.1);
   EXPECT_EQ(Shown(kHCut), std::vector<int>{6});
   EXPECT_EQ(Shown(kBypass), std::vector<int>{2});
 }

@@ -1,0 +1,10 @@
+#include "graphics/mac/CustomCocoaWindow.h"
+
+@implementation CustomCocoaWindow
+
+- (BOOL)canBecomeKeyWindow
+{
+  return YES;
+}
+
+@end
