@@ -23,8 +23,9 @@ target_compile_options(tovrix_defaults INTERFACE
 if(TOVRIX_WERROR)
   target_compile_options(tovrix_defaults INTERFACE -Werror)
 endif()
+# TOVRIX_COCOA_VIEW is 1 or 0: whether the Cocoa editor is in this build.
 target_compile_definitions(tovrix_defaults INTERFACE
-  TOVRIX_BUNDLE_ID="${TOVRIX_BUNDLE_ID}")
+  TOVRIX_BUNDLE_ID="${TOVRIX_BUNDLE_ID}" TOVRIX_COCOA_VIEW=$<BOOL:${TOVRIX_COCOA_VIEW}>)
 
 # Sanitizer build: AddressSanitizer and UndefinedBehaviorSanitizer on every target. The fuzz
 # build adds libFuzzer's coverage hooks (only the fuzz targets link libFuzzer's driver) and

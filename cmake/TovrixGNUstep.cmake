@@ -12,7 +12,8 @@ if(APPLE)
 else()
   find_program(GNUSTEP_CONFIG gnustep-config)
   if(NOT GNUSTEP_CONFIG)
-    message(FATAL_ERROR "gnustep-config not found: scripts/install-deps.sh installs GNUstep")
+    message(FATAL_ERROR "gnustep-config not found: scripts/install-deps.sh installs GNUstep "
+      "(or configure with -DTOVRIX_COCOA_VIEW=OFF for a build without the Cocoa editor)")
   endif()
   execute_process(COMMAND ${GNUSTEP_CONFIG} --variable=GNUSTEP_SYSTEM_HEADERS
     OUTPUT_VARIABLE _gs_headers OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)

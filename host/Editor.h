@@ -49,6 +49,12 @@ enum Modifier : unsigned
   kCommandKey = 1u << 20
 };
 
+// What a build without the Cocoa view (TOVRIX_COCOA_VIEW=OFF: no Objective-C++ compiler or
+// GNUstep for its processor) says instead of opening an editor. Such a build has only
+// showEditor of what follows, and it throws HostError with this line.
+inline constexpr const char* kNoCocoaEditor =
+    "this build has no Cocoa editor (it was configured with TOVRIX_COCOA_VIEW=OFF)";
+
 // Whether the class of the name is a Cocoa view factory (conforms to AUCocoaUIBase).
 bool isCocoaViewFactory(const std::string& className);
 

@@ -4,7 +4,9 @@
 # Usage: scripts/install-deps.sh [--peers] [--hosts] [--cross-arm64]
 #   --peers adds the peer-benchmark packages, --hosts the real LV2 hosts the host tests drive,
 #   --cross-arm64 the aarch64 cross compilers, qemu-user and the :arm64 libraries the cross build
-#   links (Debian multiarch; the arm64 architecture is added first where it is missing)
+#   links (Debian multiarch; the arm64 architecture is added first where it is missing). No
+#   :arm64 GNUstep: it cannot be installed beside this machine's, and the cross compiler has no
+#   Objective-C++, so that build has no Cocoa editor (TOVRIX_COCOA_VIEW=OFF).
 set -euo pipefail
 
 packages=(

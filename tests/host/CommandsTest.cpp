@@ -4,6 +4,7 @@
 #include "AudioFile.h"
 #include "CFRef.h"
 #include "CFStrings.h"
+#include "Editor.h"
 #include "Parameters.h"
 #include "Renderer.h"
 #include "RunTool.h"
@@ -204,7 +205,19 @@ TEST(Demo, WritesItsThreeFilesAndSaysWhereTheyAre)
   TempDir dir;
   const ToolResult r = runTool({"demo", "--out", dir.file("demo-out")});
   ASSERT_EQ(r.status, 0) << r.err;
-  for (const char* name : {"demo.wav", "demo-response.png", "demo-editor.png"})
+  // Without the Cocoa editor the picture is left out, and the report says why.
+  std::vector<const char*> written = {"demo.wav", "demo-response.png"};
+  if (TOVRIX_COCOA_VIEW)
+    written.push_back("demo-editor.png");
+  else
+  {
+    const std::string picture = dir.file("demo-out/demo-editor.png");
+    EXPECT_FALSE(std::filesystem::exists(picture));
+    EXPECT_NE(r.out.find(picture), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(std::string("not written: ") + kNoCocoaEditor + "\n"), std::string::npos)
+        << r.out;
+  }
+  for (const char* name : written)
   {
     const std::string path = dir.file("demo-out/") + name;
     EXPECT_NE(r.out.find(path), std::string::npos) << r.out;
@@ -243,6 +256,7 @@ TEST(Help, EveryCommandExplainsItselfAndBareToolShowsTheList)
 
 TEST(Editor, AnEventOutsideTheEditorIsNamedAsSuch)
 {
+  if (!TOVRIX_COCOA_VIEW) GTEST_SKIP() << kNoCocoaEditor;
   TempDir dir;
   struct Case
   {
@@ -272,6 +286,20 @@ TEST(Editor, AnEventOutsideTheEditorIsNamedAsSuch)
   EXPECT_EQ(inside.out.find("outside"), std::string::npos) << inside.out;
 }
 
+#if !TOVRIX_COCOA_VIEW
+// A build without the Cocoa view loads the unit and checks the arguments as usual, then says in
+// one line that it cannot show the editor, and writes nothing.
+TEST(Editor, ThisBuildHasNoCocoaEditorAndSaysSoInOneLine)
+{
+  TempDir dir;
+  const ToolResult r = runTool({"editor", dir.file("e.png"), "--set", "GainL=3"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, std::string("tovrix: ") + kNoCocoaEditor + "\n");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+#endif
+
 TEST(Info, ReportsTheComponentThroughItsProperties)
 {
   const ToolResult r = runTool({"info"});
@@ -279,7 +307,8 @@ TEST(Info, ReportsTheComponentThroughItsProperties)
   for (const char* part :
        {"aufx Tvx1 Plsg", "1.0.0", "1 in, 1 out; 2 in, 2 out", "latency     0.00 s",
         "tail        0.00 s", "parameters  12", "presets     \"-\"",
-        "editor      Cocoa view, factory class TOVRIX_View"})
+        TOVRIX_COCOA_VIEW ? "editor      Cocoa view, factory class TOVRIX_View"
+                          : "editor      none"})
     EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
 }
 

@@ -158,12 +158,14 @@ TEST(Doors, EveryCommandSaysTheSameThroughEach)
   const std::string in = dir.file("in.wav");
   writeAudio(in, noise(2, 4801), SF_FORMAT_WAV | SF_FORMAT_FLOAT);
   const std::vector<std::vector<std::string>> commands = {
-      {"info"},
-      {"params", "--set", "GainM=3"},
-      {"render", in, dir.file("out.wav"), "--set", "FreqL=2"},
-      {"preset", "save", dir.file("p.aupreset"), "--set", "GainH=-2"},
-      {"response", dir.file("r.png"), "--csv", dir.file("r.csv"), "--set", "GainL=4"},
-      {"editor", dir.file("e.png"), "--click", "40,300"},
+    {"info"},
+    {"params", "--set", "GainM=3"},
+    {"render", in, dir.file("out.wav"), "--set", "FreqL=2"},
+    {"preset", "save", dir.file("p.aupreset"), "--set", "GainH=-2"},
+    {"response", dir.file("r.png"), "--csv", dir.file("r.csv"), "--set", "GainL=4"},
+#if TOVRIX_COCOA_VIEW
+    {"editor", dir.file("e.png"), "--click", "40,300"},
+#endif
   };
   for (const auto& command : commands)
   {

@@ -60,7 +60,8 @@ TEST(Install, TheInstalledHostRunsAnywhereWithTheBundleInstalledBesideIt)
             std::string::npos)
       << info.out;
 
-  // The same samples and the same editor picture as the tovrix in the build tree gives.
+  // The same samples and (where this build has the Cocoa editor) the same editor picture as the
+  // tovrix in the build tree gives.
   const std::string in = dir.file("in.wav");
   writeAudio(in, ramp(3000), SF_FORMAT_WAV | SF_FORMAT_FLOAT);
   const std::vector<std::string> sets = {"--set", "GainL=6", "--set", "HCut=2"};
@@ -72,6 +73,7 @@ TEST(Install, TheInstalledHostRunsAnywhereWithTheBundleInstalledBesideIt)
   EXPECT_EQ(readAudio(dir.file("installed.wav")).channels,
             readAudio(dir.file("built.wav")).channels);
 
+  if (!TOVRIX_COCOA_VIEW) return;
   ASSERT_EQ(runProgram(tovrix, {"editor", dir.file("installed.png"), sets[0], sets[1]}).status, 0);
   ASSERT_EQ(runTool({"editor", dir.file("built.png"), sets[0], sets[1]}).status, 0);
   EXPECT_EQ(readText(dir.file("installed.png")), readText(dir.file("built.png")));

@@ -151,8 +151,9 @@ TEST(OutputFiles, DevicesAndFifosAreWrittenThroughAndModesKept)
   std::vector<Case> cases = {
       {{"render", in, link}, link},
       {{"response", linkPng}, linkPng},
-      {{"editor", linkPng}, linkPng},
   };
+  // The editor's picture too, where this build can show the editor.
+  if (TOVRIX_COCOA_VIEW) cases.push_back({{"editor", linkPng}, linkPng});
   if (madeNode)
   {
     cases.push_back({{"response", node}, node});
@@ -235,10 +236,10 @@ TEST(OutputFiles, WriteErrorsGiveTheSystemsReason)
   ASSERT_EQ(::symlink("/dev/full", dir.file("full.wav").c_str()), 0);
   const std::string in = dir.file("in.wav");
   writeAudio(in, noise(1, 48000), SF_FORMAT_WAV | SF_FORMAT_FLOAT);
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"response", dir.file("full.png")},
-        std::vector<std::string>{"editor", dir.file("full.png")},
-        std::vector<std::string>{"render", in, dir.file("full.wav")}})
+  std::vector<std::vector<std::string>> commands = {{"response", dir.file("full.png")},
+                                                    {"render", in, dir.file("full.wav")}};
+  if (TOVRIX_COCOA_VIEW) commands.push_back({"editor", dir.file("full.png")});
+  for (const auto& args : commands)
   {
     const ToolResult r = runTool(args);
     EXPECT_EQ(r.status, 1) << shown(args);
@@ -262,12 +263,12 @@ TEST(OutputFiles, ASignalLeavesNoTemporaryFileAndEndsByThatSignal)
     std::vector<std::string> args;
     int signal;
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {{"render", in, dir.file("out.wav"), "--block", "1"}, SIGINT},
       {{"render", in, dir.file("out.wav"), "--block", "1"}, SIGTERM},
-      {manyDrags, SIGINT},
-      {manyDrags, SIGTERM},
   };
+  // A long editor run too, where this build can show the editor.
+  if (TOVRIX_COCOA_VIEW) cases.insert(cases.end(), {{manyDrags, SIGINT}, {manyDrags, SIGTERM}});
   for (const auto& c : cases)
   {
     const RunningTool tool = startTool(c.args);

@@ -1,6 +1,7 @@
 // tovrix validate, run as a user runs it: on the built bundle it passes, and on a copy of it that
 // gets one documented answer wrong it fails that test, says what is wrong and passes the others.
 
+#include "Editor.h"
 #include "RunTool.h"
 #include "UnitInstance.h"
 
@@ -142,6 +143,7 @@ TEST(Validate, RunsOnlyTheTestsNamedAndSaysSoWhenNoneIs)
 // megabyte), and later ones reuse it: the line says so and agrees with the verdict.
 TEST(Validate, TheEditorsHeapLineSaysWhatItMeasuredAndAgreesWithTheVerdict)
 {
+  if (!TOVRIX_COCOA_VIEW) GTEST_SKIP() << kNoCocoaEditor;
   const Validation v = validate(defaultBundlePath(), "editor: opened, drawn");
   ASSERT_EQ(v.passed.size(), 1U) << v.out;
   EXPECT_TRUE(v.passed.begin()->second) << v.out;
@@ -151,6 +153,20 @@ TEST(Validate, TheEditorsHeapLineSaysWhatItMeasuredAndAgreesWithTheVerdict)
   EXPECT_GT(std::stol(m[1]), 1000000L) << v.out;
   EXPECT_EQ(v.out.find("a leak"), std::string::npos) << v.out;
 }
+
+#if !TOVRIX_COCOA_VIEW
+// A build without the Cocoa view cannot open any unit's editor: each editor check says so.
+TEST(Validate, WithoutTheCocoaEditorTheEditorChecksSayWhyTheyAreSkipped)
+{
+  const Validation v = validate(defaultBundlePath(), "editor:");
+  ASSERT_EQ(v.passed.size(), 2U) << v.out;
+  const std::string line = std::string("skipped: ") + kNoCocoaEditor;
+  std::size_t said = 0;
+  for (auto at = v.out.find(line); at != std::string::npos; at = v.out.find(line, at + 1))
+    ++said;
+  EXPECT_EQ(said, 2U) << v.out;
+}
+#endif
 
 TEST(Validate, CountsTheFactoryPresetsInWords)
 {

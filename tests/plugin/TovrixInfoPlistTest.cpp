@@ -146,9 +146,17 @@ TEST_F(TovrixInfoPlist, TheOpenInstanceAnswersTheSameIdentity)
   EXPECT_EQ(Number(At(dict, "version")), Number(At(mComponent, "version")));
   CFRelease(state);
 
-  // The editor's factory class, as the CocoaUI property names it.
+  // The editor's factory class, as the CocoaUI property names it; a build without the Cocoa
+  // view offers none.
   AudioUnitCocoaViewInfo view{};
   size = sizeof(view);
+  if (!TOVRIX_COCOA_VIEW)
+  {
+    EXPECT_EQ(AudioUnitGetProperty(mHost.unit(), kAudioUnitProperty_CocoaUI, kAudioUnitScope_Global,
+                                   0, &view, &size),
+              kAudioUnitErr_InvalidProperty);
+    return;
+  }
   ASSERT_EQ(AudioUnitGetProperty(mHost.unit(), kAudioUnitProperty_CocoaUI, kAudioUnitScope_Global,
                                  0, &view, &size),
             noErr);

@@ -130,7 +130,8 @@ TEST(ConcurrentHost, RenderAutomationAndStateAtOnce)
                                    kAudioUnitScope_Global, 0, &restored, sizeof(restored)),
               noErr);
     CFRelease(state);
-    if (restores % kEditorEvery == 0)
+    // A build without the Cocoa view has no editor to open.
+    if (TOVRIX_COCOA_VIEW && restores % kEditorEvery == 0)
     {
       // Drag the mid gain knob up and down while the audio and automation threads run.
       const int dy = restores % (2 * kEditorEvery) == 0 ? -40 : 40;
@@ -148,7 +149,7 @@ TEST(ConcurrentHost, RenderAutomationAndStateAtOnce)
 
   EXPECT_GT(blocks.load(), 0);
   EXPECT_GT(restores, 0);
-  EXPECT_GT(editors, 0);
+  EXPECT_EQ(editors > 0, TOVRIX_COCOA_VIEW == 1);
   std::filesystem::remove(editorPicture);
   EXPECT_EQ(failedRenders.load(), 0);
   EXPECT_EQ(failedSets.load(), 0);
