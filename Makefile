@@ -13,6 +13,7 @@ RELEASE_BUILD := build-release
 ARM64_BUILD := build-arm64
 
 .PHONY: all deps build build-release test test-hosts test-arm64 test-sanitize test-tsan fuzz-smoke format-check \
+	apple-check \
 	demo install install-lv2 uninstall artwork bench-peers clean
 
 all: build
@@ -69,6 +70,11 @@ fuzz-smoke: deps
 # Every tracked C and C++ source must be as clang-format 14 writes it (.clang-format).
 format-check: deps
 	git ls-files -z '*.c' '*.cpp' '*.h' '*.mm' | xargs -0 clang-format-14 --dry-run --Werror
+
+# What this machine can check of the macOS build: every source of the Apple branch parsed for
+# arm64 and x86_64 Macs against the stand-in headers, and no glibc-only call outside a guard.
+apple-check: deps
+	JOBS=$(JOBS) scripts/apple-check.py all
 
 demo: build
 	$(BUILD)/host/tovrix demo

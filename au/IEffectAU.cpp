@@ -93,6 +93,26 @@ void IEffectAU::DeleteOwned()
   mRenderNotifiers.Empty(true);
 }
 
+IEffectAU* IEffectAU::OpenInstance(ComponentInstance instance)
+{
+  std::unique_ptr<IEffectAU> created = MakePlug();
+  created->HostSpecificInit();
+  created->PruneUninitializedPresets();
+  created->mComponentInstance = instance;
+  IEffectAU* owned = created.release();
+  SetComponentInstanceStorage(owned->mComponentInstance, reinterpret_cast<Handle>(owned));
+  return owned;
+}
+
+void IEffectAU::CloseInstance(IEffectAU* plug)
+{
+  if (plug)
+  {
+    plug->ClearConnections();
+    delete plug;
+  }
+}
+
 ComponentResult IEffectAU::IEffectAUEntry(ComponentParameters* params, void* storage)
 {
   return CatchForHost<ComponentResult>(__func__, memFullErr, kAudio_ParamError,
@@ -107,21 +127,12 @@ ComponentResult IEffectAU::Entry(ComponentParameters* params, void* storage)
 
   if (select == kComponentOpenSelect)
   {
-    std::unique_ptr<IEffectAU> created = MakePlug();
-    created->HostSpecificInit();
-    created->PruneUninitializedPresets();
-    created->mComponentInstance = Arg<ComponentInstance>(params, 0);
-    IEffectAU* owned = created.release();
-    SetComponentInstanceStorage(owned->mComponentInstance, reinterpret_cast<Handle>(owned));
+    OpenInstance(Arg<ComponentInstance>(params, 0));
     return noErr;
   }
   if (select == kComponentCloseSelect)
   {
-    if (plug)
-    {
-      plug->ClearConnections();
-      delete plug;
-    }
+    CloseInstance(plug);
     return noErr;
   }
   if (!plug)

@@ -119,6 +119,17 @@ public:
   // leaves no instance. A call on an instance without storage answers badComponentInstance.
   static ComponentResult IEffectAUEntry(ComponentParameters* params, void* storage);
   static ComponentResult IEffectAUCarbonViewEntry(ComponentParameters* params, void* storage);
+  // The AudioComponent door (IEffectAU_Factory.cpp): a plug-in interface for a description of
+  // the plug-in's own type, subtype and manufacturer, else null. Its methods enter
+  // IEffectAUEntry with the selector's arguments, so both doors share one behaviour.
+  static AudioComponentPlugInInterface* IEffectAUFactory(const AudioComponentDescription* desc,
+                                                         const IEffectDescription& description);
+
+  // What the open and close selectors do, for either door: MakePlug, host identification,
+  // unfilled presets pruned, the object stored as the instance's storage; connections cleared
+  // and the object deleted (nothing for null).
+  static IEffectAU* OpenInstance(ComponentInstance instance);
+  static void CloseInstance(IEffectAU* plug);
 
   // Fast dispatch: the host calls these directly, with the instance storage first; a null
   // storage answers kAudio_ParamError.

@@ -5,10 +5,11 @@
 //   IEFFECT_AU_PLUGIN(MyPlug, kMyPlugDescription)
 //
 // written once, at namespace scope and without a semicolon, in the plug-in's source file. It
-// defines MakePlug, which the open selector calls, and the two entry points the bundle
-// exports: MyPlug_Entry, the Audio Unit component (the bundle's factory function), and
-// MyPlug_ViewEntry, the Carbon view component. MyPlug is constructed from the
-// IEffectInstanceInfo alone.
+// defines MakePlug, which opening an instance calls, and the three entry points the bundle
+// exports: MyPlug_Factory, the AudioComponentFactoryFunction the Info.plist's AudioComponents
+// entry names (how macOS finds a unit since 10.7, and the only way on Apple silicon);
+// MyPlug_Entry, the same unit for the Component Manager; and MyPlug_ViewEntry, the Carbon view
+// component. MyPlug is constructed from the IEffectInstanceInfo alone.
 
 #include "au/IEffectAU.h"
 #include "core/IEffectDescription.h"
@@ -32,6 +33,11 @@ inline IEffectInstanceInfo AUInstanceInfo(const IEffectDescription& description)
     static Mutex sMutex;                                                                           \
     const Mutex::Lock lock(sMutex);                                                                \
     return std::make_unique<ClassName>(AUInstanceInfo(description));                               \
+  }                                                                                                \
+  extern "C" __attribute__((visibility("default")))                                                \
+  AudioComponentPlugInInterface* ClassName##_Factory(const AudioComponentDescription* desc)        \
+  {                                                                                                \
+    return IEffectAU::IEffectAUFactory(desc, description);                                         \
   }                                                                                                \
   extern "C" __attribute__((visibility("default")))                                                \
   ComponentResult ClassName##_Entry(ComponentParameters* params, void* storage)                    \

@@ -3,8 +3,9 @@
 #   LIBS lib...               libraries it links (the platform library among them)
 #   DESCRIPTION_HEADER file   the header that defines the plug-in's IEffectDescription...
 #   DESCRIPTION kRecord       ...and the record's name: identifier, codes, names, version
-#   ENTRY Symbol_Entry        the component entry; EXPORTS lists every symbol left visible
-#   EXPORTS sym...
+#   ENTRY Symbol_Entry        the Component Manager entry
+#   FACTORY Symbol_Factory    the AudioComponentFactoryFunction (none: no AudioComponents entry)
+#   EXPORTS sym...            every symbol left visible
 #   RESOURCES file...         copied into Contents/Resources/ (paths keep their last folder names
 #   RESOURCE_DIR subdir       under this sub-folder, e.g. resources/img)
 #   OUTPUT_DIR dir)           where <name>.component is made (default: the binary dir)
@@ -17,7 +18,7 @@
 # compiled against the description header with the bundle's own compile definitions (a bundle
 # identifier given as a definition reaches both), so the identity is never typed twice.
 function(tovrix_component_bundle name)
-  cmake_parse_arguments(B "" "DESCRIPTION_HEADER;DESCRIPTION;ENTRY;OUTPUT_DIR;RESOURCE_DIR"
+  cmake_parse_arguments(B "" "DESCRIPTION_HEADER;DESCRIPTION;ENTRY;FACTORY;OUTPUT_DIR;RESOURCE_DIR"
     "SOURCES;LIBS;EXPORTS;RESOURCES" ${ARGN})
   foreach(required DESCRIPTION_HEADER DESCRIPTION ENTRY)
     if(NOT B_${required})
@@ -40,12 +41,21 @@ function(tovrix_component_bundle name)
     VISIBILITY_INLINES_HIDDEN ON
     TOVRIX_BUNDLE_DIR ${_bundle})
 
-  # Only the entry points stay visible; everything else, static libraries included, is local.
-  # Written only when its text changes, so that re-running CMake relinks nothing.
-  set(_map ${CMAKE_CURRENT_BINARY_DIR}/${name}.exports.map)
-  list(JOIN B_EXPORTS "; " _syms)
-  file(CONFIGURE OUTPUT ${_map} CONTENT "{ global: ${_syms}; local: *; };\n" @ONLY)
-  target_link_options(${name} PRIVATE -Wl,--version-script=${_map} -Wl,--no-undefined)
+  # Only the entry points stay visible; everything else, static libraries included, is local, and
+  # a symbol nothing defines fails the link. Written only when its text changes, so that
+  # re-running CMake relinks nothing. macOS takes a list of (underscored) names, ELF a script.
+  if(APPLE)
+    set(_map ${CMAKE_CURRENT_BINARY_DIR}/${name}.exports)
+    list(TRANSFORM B_EXPORTS PREPEND "_" OUTPUT_VARIABLE _syms)
+    list(JOIN _syms "\n" _syms)
+    file(CONFIGURE OUTPUT ${_map} CONTENT "${_syms}\n" @ONLY)
+    target_link_options(${name} PRIVATE -Wl,-exported_symbols_list,${_map} -Wl,-undefined,error)
+  else()
+    set(_map ${CMAKE_CURRENT_BINARY_DIR}/${name}.exports.map)
+    list(JOIN B_EXPORTS "; " _syms)
+    file(CONFIGURE OUTPUT ${_map} CONTENT "{ global: ${_syms}; local: *; };\n" @ONLY)
+    target_link_options(${name} PRIVATE -Wl,--version-script=${_map} -Wl,--no-undefined)
+  endif()
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${_map})
 
   add_executable(${name}_infoplist ${PROJECT_SOURCE_DIR}/tools/infoplist/InfoPlistMain.cpp)
@@ -57,7 +67,7 @@ function(tovrix_component_bundle name)
   set(_plist ${_bundle}/Contents/Info.plist)
   add_custom_command(OUTPUT ${_plist}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${_bundle}/Contents
-    COMMAND ${name}_infoplist ${_plist} ${name} ${B_ENTRY}
+    COMMAND ${name}_infoplist ${_plist} ${name} ${B_ENTRY} ${B_FACTORY}
     DEPENDS ${name}_infoplist
     COMMENT "Writing ${name}.component/Contents/Info.plist" VERBATIM)
   add_custom_target(${name}_plist DEPENDS ${_plist})
@@ -90,8 +100,9 @@ function(tovrix_install_component name)
   cmake_parse_arguments(I "" "DESTINATION" "" ${ARGN})
   get_target_property(_bundle ${name} TOVRIX_BUNDLE_DIR)
   set(_contents ${I_DESTINATION}/${name}.component/Contents)
-  # Contents/MacOS/<name> is three folders below dir.
-  set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN/../../..")
+  # Contents/MacOS/<name> is three folders below dir (on macOS it needs only the system's
+  # frameworks).
+  set_target_properties(${name} PROPERTIES INSTALL_RPATH "${TOVRIX_ORIGIN}/../../..")
   install(TARGETS ${name} LIBRARY DESTINATION ${_contents}/MacOS)
   install(FILES ${_bundle}/Contents/Info.plist DESTINATION ${_contents})
   install(DIRECTORY ${_bundle}/Contents/Resources DESTINATION ${_contents})

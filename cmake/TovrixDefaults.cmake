@@ -5,9 +5,12 @@
 # with another compiler, only reports them.
 add_library(tovrix_defaults INTERFACE)
 
-# The processor the build is for, as the engine's paths name it: x86_64 or aarch64.
+# The processor the build is for, as the engine's paths name it: x86_64 or aarch64; a macOS
+# build is for both at once (CMAKE_OSX_ARCHITECTURES).
 string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" TOVRIX_PROCESSOR)
-if(TOVRIX_PROCESSOR MATCHES "^(x86_64|amd64)$")
+if(APPLE)
+  set(TOVRIX_PROCESSOR universal)
+elseif(TOVRIX_PROCESSOR MATCHES "^(x86_64|amd64)$")
   set(TOVRIX_PROCESSOR x86_64)
 elseif(TOVRIX_PROCESSOR MATCHES "^(aarch64|arm64)$")
   set(TOVRIX_PROCESSOR aarch64)
@@ -62,6 +65,13 @@ set(TOVRIX_TEST_EMULATOR_ENV)
 if(CMAKE_CROSSCOMPILING_EMULATOR)
   list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " _emulator)
   set(TOVRIX_TEST_EMULATOR_ENV ENVIRONMENT_MODIFICATION "TOVRIX_EMULATOR=set:${_emulator}")
+endif()
+
+# What an rpath starts from to name the folder of the module itself.
+if(APPLE)
+  set(TOVRIX_ORIGIN "@loader_path")
+else()
+  set(TOVRIX_ORIGIN "$ORIGIN")
 endif()
 
 # tovrix_target(name): applies the shared settings to a project target.

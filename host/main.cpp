@@ -63,11 +63,15 @@ const char* const kSettingsHelp =
 
 const char* const kCommonHelp =
     "  --bundle PATH      load this TOVRIX.component instead of the one built with tovrix\n"
+    "  --component-manager\n"
+    "                     open the unit through the Component Manager and its entry point\n"
+    "                     instead of the AudioComponent calls and the factory function\n"
     "  -h, --help         show this help\n";
 
 std::vector<OptionSpec> withCommon(std::vector<OptionSpec> options)
 {
   options.push_back({"bundle", true});
+  options.push_back({"component-manager", false});
   return options;
 }
 
@@ -81,6 +85,11 @@ std::vector<OptionSpec> withSettings(std::vector<OptionSpec> options)
 std::string bundleOf(const Args& args)
 {
   return args.value("bundle", defaultBundlePath());
+}
+
+Door doorOf(const Args& args)
+{
+  return args.has("component-manager") ? Door::ComponentManager : Door::AudioComponent;
 }
 
 // What the user asked the unit to be set to: a preset file, then parameter values over it.
@@ -156,7 +165,7 @@ double sampleRateOption(const Args& args)
 void runInfo(const Args& args)
 {
   args.expectPositionals(0, 0, "no arguments");
-  const UnitInstance instance(bundleOf(args));
+  const UnitInstance instance(bundleOf(args), doorOf(args));
   const AudioUnit unit = instance.unit();
   const Parameters params(unit);
   const auto& d = instance.description();
@@ -171,6 +180,8 @@ void runInfo(const Args& args)
               fourCharCode(d.componentManufacturer).c_str());
   std::printf("  version     %s\n", versionText(instance.version()).c_str());
   std::printf("  bundle      %s\n", instance.bundlePath().c_str());
+  std::printf("  opened by   %s\n",
+              doorText(instance.throughFactory() ? Door::AudioComponent : Door::ComponentManager));
   std::printf("  channels    %s\n", describeChannels(channelConfigurations(unit)).c_str());
   std::printf("  latency     %s\n", seconds(latencySeconds(unit)).c_str());
   std::printf("  tail        %s\n", seconds(tailSeconds(unit)).c_str());
@@ -227,7 +238,7 @@ void printParameters(const UnitInstance& instance, Parameters& params)
 void runParams(const Args& args)
 {
   args.expectPositionals(0, 0, "no arguments");
-  const UnitInstance instance(bundleOf(args));
+  const UnitInstance instance(bundleOf(args), doorOf(args));
   Parameters params(instance.unit());
   applySettings(instance, params, settingsOf(args));
   printParameters(instance, params);
@@ -280,7 +291,7 @@ void runRender(const Args& args)
   AudioReader reader(inPath);
   const int outFormat = renderFormat(outPath, inPath, reader.format(), args.has("keep-format"));
 
-  const UnitInstance instance(bundleOf(args));
+  const UnitInstance instance(bundleOf(args), doorOf(args));
   const int channels = reader.channels();
   if (!acceptsChannels(instance.unit(), channels))
     throw HostError(inPath + " has " + std::to_string(channels) + " channels; the unit takes " +
@@ -336,7 +347,7 @@ std::string savedPresetName(const Args& args, const UnitInstance& instance,
 void runPresetSave(const Args& args, const std::string& path)
 {
   checkDistinctFiles({args.value("preset")}, {path});
-  const UnitInstance instance(bundleOf(args));
+  const UnitInstance instance(bundleOf(args), doorOf(args));
   Parameters params(instance.unit());
   applySettings(instance, params, settingsOf(args));
   const auto unitState = copyClassInfo(instance.unit());
@@ -351,7 +362,7 @@ void runPresetShow(const Args& args, const std::string& path)
 {
   if (args.has("set") || args.has("preset") || args.has("name"))
     throw UsageError("preset show: --set, --preset and --name belong to preset save");
-  const UnitInstance instance(bundleOf(args));
+  const UnitInstance instance(bundleOf(args), doorOf(args));
   Parameters params(instance.unit());
   const auto state = loadPreset(path, instance.description());
   restorePreset(instance.unit(), state.get(), path);
@@ -389,11 +400,11 @@ struct MeasuredResponse
 
 // A fresh instance, so no filter state from earlier audio colours the impulse response. The
 // plot and the numbers are committed together, once both are complete.
-MeasuredResponse measureAndPlot(const std::string& bundle, const Settings& settings, double rate,
-                                const std::string& pngPath, const std::string& csvPath)
+MeasuredResponse measureAndPlot(const std::string& bundle, Door door, const Settings& settings,
+                                double rate, const std::string& pngPath, const std::string& csvPath)
 {
   checkDistinctFiles({settings.preset}, {pngPath, csvPath});
-  const UnitInstance instance(bundle);
+  const UnitInstance instance(bundle, door);
   Parameters params(instance.unit());
   applySettings(instance, params, settings);
   const Spectrum spectrum = measureResponse(instance.unit(), rate);
@@ -416,7 +427,8 @@ void runResponse(const Args& args)
   const double rate = sampleRateOption(args);
   const std::string& out = args.positionals()[0];
   const std::string csv = args.value("csv");
-  const MeasuredResponse r = measureAndPlot(bundleOf(args), settingsOf(args), rate, out, csv);
+  const MeasuredResponse r =
+      measureAndPlot(bundleOf(args), doorOf(args), settingsOf(args), rate, out, csv);
   std::printf("%s: response at %.0f Hz, %s; highest %+.2f dB at %.0f Hz%s%s\n", out.c_str(), rate,
               r.settings.c_str(), r.peak().db, r.peak().frequency,
               csv.empty() ? "" : "; numbers in ", csv.c_str());
@@ -458,7 +470,7 @@ void runEditor(const Args& args)
   const auto actions = mouseActions(args);
   checkDistinctFiles({args.value("preset")}, {out});
 
-  const UnitInstance instance(bundleOf(args));
+  const UnitInstance instance(bundleOf(args), doorOf(args));
   Parameters params(instance.unit());
   applySettings(instance, params, settingsOf(args));
   std::vector<float> before;
@@ -501,7 +513,7 @@ void runValidate(const Args& args)
     if (n < 0) throw UsageError("--seed " + args.value("seed") + ": the seed is 0 or more");
     seed = static_cast<std::uint64_t>(n);
   }
-  if (!validateBundle(bundleOf(args), seed, args.value("only"), stdout))
+  if (!validateBundle(bundleOf(args), doorOf(args), seed, args.value("only"), stdout))
     throw HostError("validation failed");
 }
 
@@ -520,6 +532,7 @@ void runDemo(const Args& args)
   const std::string plot = dir + "/demo-response.png";
   const std::string editor = dir + "/demo-editor.png";
   const std::string bundle = bundleOf(args);
+  const Door door = doorOf(args);
 
   const Settings settings{"", kDemoSettings};
 
@@ -527,7 +540,7 @@ void runDemo(const Args& args)
   Audio output = input;
   std::string settingText;
   {
-    const UnitInstance instance(bundle);
+    const UnitInstance instance(bundle, door);
     Parameters params(instance.unit());
     applySettings(instance, params, settings);
     settingText = changedSettings(params);
@@ -537,13 +550,13 @@ void runDemo(const Args& args)
                                        [&](std::size_t done) { progress.update(done); });
   }
   writeAudio(wav, output, SF_FORMAT_WAV | SF_FORMAT_FLOAT);
-  const MeasuredResponse r = measureAndPlot(bundle, settings, kDefaultRate, plot, "");
+  const MeasuredResponse r = measureAndPlot(bundle, door, settings, kDefaultRate, plot, "");
 
   // A unit without an editor still gets its sound and its plot; the report says what is missing.
   std::string editorLine;
   try
   {
-    const UnitInstance instance(bundle);
+    const UnitInstance instance(bundle, door);
     Parameters params(instance.unit());
     applySettings(instance, params, settings);
     const EditorPicture picture = showEditor(instance.unit(), 1, {}, editor);

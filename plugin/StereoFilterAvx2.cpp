@@ -1,3 +1,6 @@
+// x86_64 code only: a universal macOS build compiles this file for its arm64 slice too.
+#if defined(__x86_64__)
+
 #include "Avx2Lanes.h"
 #include "StereoFilterStacked.h"
 
@@ -8,3 +11,5 @@ void filterStereoAvx2(StereoSections& sections, const double* const* inputs, dou
 {
   stacked::filterStereo<Avx2Lanes>(sections, inputs, outputs, nFrames);
 }
+
+#endif

@@ -1,3 +1,6 @@
+// x86_64 code only: a universal macOS build compiles this file for its arm64 slice too.
+#if defined(__x86_64__)
+
 #include "Avx512Lanes.h"
 #include "StereoFilterStacked.h"
 
@@ -8,3 +11,5 @@ void filterStereoAvx512(StereoSections& sections, const double* const* inputs,
 {
   stacked::filterStereo<Avx512Lanes>(sections, inputs, outputs, nFrames);
 }
+
+#endif

@@ -1,3 +1,6 @@
+// arm64 code only: a universal macOS build compiles this file for its x86_64 slice too.
+#if defined(__aarch64__)
+
 #include "NeonLanes.h"
 #include "StereoFilterTwoLanes.h"
 
@@ -6,3 +9,5 @@ void filterStereoNeon(StereoSections& sections, const double* const* inputs, dou
 {
   twolanes::filterStereo<NeonLanes>(sections, inputs, outputs, nFrames);
 }
+
+#endif

@@ -15,7 +15,7 @@ packages=(
   libpng-dev zlib1g-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libplist-dev libsndfile1-dev libfftw3-dev
-  clang libclang-rt-14-dev clang-format-14
+  clang libclang-rt-14-dev clang-format-14 libc++-14-dev libc++abi-14-dev python3
   liblilv-dev lv2-dev lilv-utils lv2file sordi serdi sox
   libx11-dev libxext-dev libxtst-dev xvfb xdotool
   libgnustep-gui-dev gobjc++ gnustep-back0.29-cairo gnustep-make

@@ -23,7 +23,7 @@ constexpr std::size_t kBlocksPerSwitch = 3;
 Signal renderAutomated(const Session& session, const UnitFacts& facts, const Signal& input,
                        std::uint64_t seed)
 {
-  const UnitInstance instance(session.bundlePath);
+  const UnitInstance instance(session.bundlePath, session.door);
   const AudioUnit unit = instance.unit();
   const Parameters params(unit);
   const auto [inputs, outputs] = facts.widestConfiguration();
@@ -79,7 +79,7 @@ void expectBypassed(Check& check, const Session& session, const UnitFacts& facts
                     const std::function<void(AudioUnit, const Parameters&, bool)>& setBypass)
 {
   check.step(what);
-  const UnitInstance instance(session.bundlePath);
+  const UnitInstance instance(session.bundlePath, session.door);
   const AudioUnit unit = instance.unit();
   Parameters params(unit);
   auto random = session.random(what);

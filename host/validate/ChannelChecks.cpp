@@ -81,7 +81,7 @@ void checkChannelConfigurations(Check& check, const Session& session)
   for (const auto& c : supported(facts))
   {
     check.step("initializing and rendering " + describe(c));
-    const UnitInstance instance(session.bundlePath);
+    const UnitInstance instance(session.bundlePath, session.door);
     const Signal input = noise(random, c.first, 1024);
     try
     {
@@ -106,7 +106,7 @@ void checkChannelConfigurations(Check& check, const Session& session)
       continue;
     const std::string side = input ? "input" : "output";
     check.step("three " + side + " channels");
-    const UnitInstance instance(session.bundlePath);
+    const UnitInstance instance(session.bundlePath, session.door);
     const OSStatus r = setChannels(instance.unit(), scope, 3);
     check.expect(r == kAudioUnitErr_InvalidProperty, "3 " + side + " channels: answered " +
                                                          answerText(r) + ", documented " +
@@ -121,7 +121,7 @@ void checkChannelConfigurations(Check& check, const Session& session)
   if (!listed(facts, crossed) && listedOnSide(facts, 1, true) && listedOnSide(facts, 2, false))
   {
     check.step("initializing " + describe(crossed));
-    const UnitInstance instance(session.bundlePath);
+    const UnitInstance instance(session.bundlePath, session.door);
     const AudioUnit unit = instance.unit();
     check.expect(setChannels(unit, kAudioUnitScope_Input, 1) == noErr,
                  "1 input channel refused before initialization");
@@ -137,7 +137,7 @@ void checkChannelConfigurations(Check& check, const Session& session)
   if (!listed(facts, crossed) && listed(facts, {2, 2}))
   {
     check.step("one input channel after initializing with two out");
-    const UnitInstance instance(session.bundlePath);
+    const UnitInstance instance(session.bundlePath, session.door);
     const AudioUnit unit = instance.unit();
     check.expect(setChannels(unit, kAudioUnitScope_Input, 2) == noErr &&
                      setChannels(unit, kAudioUnitScope_Output, 2) == noErr &&

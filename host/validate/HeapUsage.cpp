@@ -12,6 +12,8 @@
 #if defined(TOVRIX_HEAP_FROM_SANITIZER)
 // The sanitizer's allocator interface; GCC ships no header that declares it.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#elif defined(__APPLE__)
+#include <malloc/malloc.h>
 #else
 #include <malloc.h>
 #endif
@@ -23,6 +25,11 @@ std::size_t heapInUse()
 {
 #if defined(TOVRIX_HEAP_FROM_SANITIZER)
   return __sanitizer_get_current_allocated_bytes();
+#elif defined(__APPLE__)
+  // Every zone's bytes in use; macOS has no mallinfo.
+  malloc_statistics_t stats{};
+  malloc_zone_statistics(nullptr, &stats);
+  return stats.size_in_use;
 #else
   const struct mallinfo2 info = mallinfo2();
   return info.uordblks + info.hblkhd;

@@ -64,36 +64,56 @@ void checkIdentity(Check& check, const Session& session)
   CFRef<CFBundleRef> bundle(CFBundleCreate(kCFAllocatorDefault, url.get()));
   const CFDictionaryRef info = bundle ? CFBundleGetInfoDictionary(bundle.get()) : nullptr;
   if (!check.expect(info != nullptr, "the bundle has no readable Info.plist")) return;
-  const auto components =
-      static_cast<CFArrayRef>(entry(info, "AudioComponents", CFArrayGetTypeID()));
+  // The door's registration: AudioComponents for the AudioComponent calls (which also find a
+  // component registered for the Component Manager alone), Components for the Component Manager.
+  const bool audioComponent = fresh.instance.throughFactory();
+  const char* list = audioComponent ? "AudioComponents" : "Components";
+  const auto components = static_cast<CFArrayRef>(entry(info, list, CFArrayGetTypeID()));
   if (!check.expect(components && CFArrayGetCount(components) == 1,
-                    "Info.plist does not describe exactly one component in AudioComponents"))
+                    std::string("Info.plist does not describe exactly one component in ") + list))
     return;
   const auto plist = static_cast<CFDictionaryRef>(CFArrayGetValueAtIndex(components, 0));
 
-  // The Component Manager's description of the open instance.
+  // The registry's description of the open instance, through the door's own calls.
   ComponentDescription registered{};
-  Handle name = NewHandle(0);
-  Handle infoText = NewHandle(0);
-  const OSErr infoErr =
-      GetComponentInfo(reinterpret_cast<Component>(unit), &registered, name, infoText, nullptr);
-  const std::string registeredName = pascal(name);
-  const std::string registeredInfo = pascal(infoText);
-  DisposeHandle(name);
-  DisposeHandle(infoText);
+  std::string registeredName;
+  std::string registeredInfo = text(plist, "description");
+  OSStatus infoErr = noErr;
+  if (audioComponent)
+  {
+    AudioComponentDescription found{};
+    CFStringRef foundName = nullptr;
+    const AudioComponent component = AudioComponentInstanceGetComponent(unit);
+    infoErr = AudioComponentGetDescription(component, &found);
+    if (infoErr == noErr) infoErr = AudioComponentCopyName(component, &foundName);
+    const CFRef<CFStringRef> ownedName(foundName);
+    registeredName = toString(foundName);
+    registered = {found.componentType, found.componentSubType, found.componentManufacturer, 0, 0};
+  }
+  else
+  {
+    Handle name = NewHandle(0);
+    Handle infoText = NewHandle(0);
+    infoErr =
+        GetComponentInfo(reinterpret_cast<Component>(unit), &registered, name, infoText, nullptr);
+    registeredName = pascal(name);
+    registeredInfo = pascal(infoText);
+    DisposeHandle(name);
+    DisposeHandle(infoText);
+  }
   check.expect(infoErr == noErr,
-               "GetComponentInfo on the instance answered " + std::to_string(infoErr));
+               "describing the instance's component answered " + std::to_string(infoErr));
 
-  compare(check, "type in Info.plist and GetComponentInfo", text(plist, "type"),
+  compare(check, "type in Info.plist and the registry", text(plist, "type"),
           fourCharCode(registered.componentType));
-  compare(check, "subtype in Info.plist and GetComponentInfo", text(plist, "subtype"),
+  compare(check, "subtype in Info.plist and the registry", text(plist, "subtype"),
           fourCharCode(registered.componentSubType));
-  compare(check, "manufacturer in Info.plist and GetComponentInfo", text(plist, "manufacturer"),
+  compare(check, "manufacturer in Info.plist and the registry", text(plist, "manufacturer"),
           fourCharCode(registered.componentManufacturer));
-  compare(check, "name in Info.plist and GetComponentInfo", text(plist, "name"), registeredName);
-  compare(check, "description in Info.plist and GetComponentInfo", text(plist, "description"),
+  compare(check, "name in Info.plist and the registry", text(plist, "name"), registeredName);
+  compare(check, "description in Info.plist and the registry", text(plist, "description"),
           registeredInfo);
-  compare(check, "the description the host found and GetComponentInfo",
+  compare(check, "the description the host found and the registry",
           fourCharCode(d.componentType) + fourCharCode(d.componentSubType) +
               fourCharCode(d.componentManufacturer),
           fourCharCode(registered.componentType) + fourCharCode(registered.componentSubType) +
@@ -128,14 +148,16 @@ void checkIdentity(Check& check, const Session& session)
                      number(dict, "subtype") == static_cast<SInt32>(registered.componentSubType) &&
                      number(dict, "manufacturer") ==
                          static_cast<SInt32>(registered.componentManufacturer),
-                 "ClassInfo names another component than GetComponentInfo");
+                 "ClassInfo names another component than the registry");
   }
 
   // The entry Info.plist names is the one the bundle exports.
-  const std::string factory = text(plist, "factoryFunction");
-  check.expect(!factory.empty() && bundle &&
-                   CFBundleGetFunctionPointerForName(bundle.get(), makeCFString(factory).get()),
-               "the factoryFunction \"" + factory + "\" is not exported by the executable");
+  const char* symbolKey = audioComponent ? "factoryFunction" : "entryPoint";
+  const std::string symbol = text(plist, symbolKey);
+  check.expect(!symbol.empty() && bundle &&
+                   CFBundleGetFunctionPointerForName(bundle.get(), makeCFString(symbol).get()),
+               std::string("the ") + symbolKey + " \"" + symbol +
+                   "\" is not exported by the executable");
 
   // The editor, when there is one, lives in this very bundle.
   if (fresh.facts.hasEditor)

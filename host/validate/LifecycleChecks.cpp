@@ -38,6 +38,17 @@ const std::set<SInt16> kSelectorsDone = {kAudioUnitInitializeSelect,
                                          kAudioUnitRemoveRenderNotifySelect,
                                          kAudioUnitScheduleParametersSelect};
 
+// The selectors a plug-in interface hands out methods for: those the entry answers, the
+// music-device ones among them.
+std::set<SInt16> methodsLookedUp()
+{
+  std::set<SInt16> selectors = kSelectorsDone;
+  selectors.insert(kAudioUnitRemovePropertyListenerWithUserDataSelect);
+  for (SInt16 s = kMusicDeviceMIDIEventSelect; s <= kMusicDeviceStopNoteSelect; ++s)
+    selectors.insert(s);
+  return selectors;
+}
+
 // Selectors the entry has no answer for.
 constexpr SInt16 kUnknownSelectors[] = {0, 8, 12, 13, 0x107, 0x200, 0x7FFF};
 
@@ -64,7 +75,7 @@ void checkOpenClose(Check& check, const Session& session)
     check.step("opening and closing the unit, time " + std::to_string(i + 1));
     const auto start = Clock::now();
     {
-      const UnitInstance instance(session.bundlePath);
+      const UnitInstance instance(session.bundlePath, session.door);
       check.expect(AudioUnitInitialize(instance.unit()) == noErr,
                    "opening " + std::to_string(i + 1) + ": initialize refused");
       check.expect(AudioUnitUninitialize(instance.unit()) == noErr,
@@ -81,20 +92,27 @@ void checkOpenClose(Check& check, const Session& session)
 
 void checkSelectors(Check& check, const Session& session)
 {
-  const UnitInstance instance(session.bundlePath);
+  const UnitInstance instance(session.bundlePath, session.door);
   const AudioUnit unit = instance.unit();
 
+  // Through the AudioComponent calls a selector is answered when Lookup hands out a method for
+  // it; through the Component Manager the can-do selector says so, and the rest are refused.
+  const bool lookup = instance.throughFactory();
+  const std::set<SInt16> answered = lookup ? methodsLookedUp() : kSelectorsDone;
   for (int selector = -8; selector <= 0x120; ++selector)
   {
     const auto s = static_cast<SInt16>(selector);
-    const long expected = kSelectorsDone.count(s) ? 1 : 0;
-    const long answer = ComponentFunctionImplemented(unit, s);
-    check.expect(answer == expected, "can-do for selector " + std::to_string(selector) +
-                                         " answered " + std::to_string(answer) + ", documented " +
+    const long expected = answered.count(s) ? 1 : 0;
+    const long answer =
+        lookup ? AudioComponentInstanceCanDo(unit, s) : ComponentFunctionImplemented(unit, s);
+    check.expect(answer == expected, std::string(lookup ? "Lookup" : "can-do") + " for selector " +
+                                         std::to_string(selector) + " answered " +
+                                         std::to_string(answer) + ", documented " +
                                          std::to_string(expected));
   }
   for (const SInt16 s : kUnknownSelectors)
   {
+    if (lookup) break;
     check.step("selector " + std::to_string(s));
     const ComponentResult r = callBare(unit, s);
     check.expect(r == badComponentSelector, "selector " + std::to_string(s) + " answered " +

@@ -61,7 +61,7 @@ void expectRefused(Check& check, RenderRig& rig, NotifyLog& log, RenderCall call
 Signal renderOneWay(const Session& session, const UnitFacts& facts, const Signal& input,
                     std::uint64_t settingsSeed, RenderWay way)
 {
-  const UnitInstance instance(session.bundlePath);
+  const UnitInstance instance(session.bundlePath, session.door);
   Parameters params(instance.unit());
   std::mt19937_64 random(settingsSeed);
   randomSettings(params, random);
@@ -83,7 +83,7 @@ void checkRenderSweep(Check& check, const Session& session)
     {
       const std::string what = rateText(rate) + " in blocks of " + std::to_string(block);
       check.step(what);
-      const UnitInstance instance(session.bundlePath);
+      const UnitInstance instance(session.bundlePath, session.door);
       Parameters params(instance.unit());
       randomSettings(params, random);
       const std::size_t frames = std::max<std::size_t>(4 * block, 4096);
@@ -116,7 +116,7 @@ void checkRenderIntoSilence(Check& check, const Session& session)
     const std::string what = rateText(rate) + ", noise then " +
                              std::to_string(static_cast<int>(kSilenceSeconds)) + " s of silence";
     check.step(what);
-    const UnitInstance instance(session.bundlePath);
+    const UnitInstance instance(session.bundlePath, session.door);
     Parameters params(instance.unit());
     randomSettings(params, random);
     const Signal input = withSilence(noise(random, inputs, static_cast<std::size_t>(rate / 20)),
@@ -211,13 +211,13 @@ void checkRenderInputs(Check& check, const Session& session)
 
   // An upstream unit passing the input through: another instance with its bypass on.
   check.step("the input pulled from an upstream unit");
-  const UnitInstance upstream(session.bundlePath);
+  const UnitInstance upstream(session.bundlePath, session.door);
   const UInt32 on = 1;
   check.expect(AudioUnitSetProperty(upstream.unit(), kAudioUnitProperty_BypassEffect,
                                     kAudioUnitScope_Global, 0, &on, sizeof(on)) == noErr,
                "the upstream unit refused its bypass");
   RenderRig source(upstream.unit(), {48000.0, inputs, inputs, 512}, input);
-  const UnitInstance instance(session.bundlePath);
+  const UnitInstance instance(session.bundlePath, session.door);
   Parameters params(instance.unit());
   std::mt19937_64 settingsRandom(settings);
   randomSettings(params, settingsRandom);

@@ -10,11 +10,13 @@
 namespace tovrix::host::validate
 {
 
-// What every test of one conformance run shares: the bundle and the seed. Each test runs in a
+// What every test of one conformance run shares: the bundle, the door it is opened through and
+// the seed. Each test runs in a
 // process of its own that starts with the bundle not yet loaded.
 struct Session
 {
   std::string bundlePath;
+  Door door = Door::AudioComponent;
   std::uint64_t seed = 0;
 
   // A generator of the test's own, so a test draws the same values for a seed whichever tests
@@ -32,7 +34,7 @@ struct Session
 struct FreshUnit
 {
   explicit FreshUnit(const Session& session)
-      : instance(session.bundlePath), facts(learnFacts(instance))
+      : instance(session.bundlePath, session.door), facts(learnFacts(instance))
   {
   }
   AudioUnit unit() const { return instance.unit(); }

@@ -149,14 +149,14 @@ void checkStateRoundTrip(Check& check, const Session& session)
   const UnitFacts facts = FreshUnit(session).facts;
   auto random = session.random("state round trip");
 
-  const UnitInstance saved(session.bundlePath);
+  const UnitInstance saved(session.bundlePath, session.door);
   Parameters savedParams(saved.unit());
   randomSettings(savedParams, random);
   const std::vector<float> values = currentValues(savedParams);
   const auto state = copyClassInfo(saved.unit());
 
   check.step("restoring into a fresh instance");
-  const UnitInstance restored(session.bundlePath);
+  const UnitInstance restored(session.bundlePath, session.door);
   const Parameters restoredParams(restored.unit());
   const OSStatus r = setClassInfo(restored.unit(), state.get());
   check.expect(r == noErr, "restoring the saved state answered " + answerText(r));
@@ -172,7 +172,7 @@ void checkStateRoundTrip(Check& check, const Session& session)
   // Over other settings, after a trip through an XML property list as an .aupreset keeps it,
   // and with another version number (which is not compared).
   check.step("restoring over other settings, through XML, with another version");
-  const UnitInstance other(session.bundlePath);
+  const UnitInstance other(session.bundlePath, session.door);
   Parameters otherParams(other.unit());
   randomSettings(otherParams, random);
   CFRef<CFDataRef> xml(CFPropertyListCreateData(kCFAllocatorDefault, state.get(),
@@ -192,7 +192,7 @@ void checkStateRoundTrip(Check& check, const Session& session)
 
 void checkStateRefusals(Check& check, const Session& session)
 {
-  const UnitInstance instance(session.bundlePath);
+  const UnitInstance instance(session.bundlePath, session.door);
   const AudioUnit unit = instance.unit();
   Parameters params(unit);
   auto random = session.random("state refusals");
@@ -264,7 +264,7 @@ void checkFactoryPresets(Check& check, const Session& session)
 
     // Selected through CurrentPreset from one set of random settings...
     check.step("selecting " + what);
-    const UnitInstance first(session.bundlePath);
+    const UnitInstance first(session.bundlePath, session.door);
     Parameters firstParams(first.unit());
     randomSettings(firstParams, random);
     const auto name = makeCFString(names[i]);
@@ -288,7 +288,7 @@ void checkFactoryPresets(Check& check, const Session& session)
     const std::vector<float> values = currentValues(firstParams);
 
     // ... and through PresentPreset from others: the same values.
-    const UnitInstance second(session.bundlePath);
+    const UnitInstance second(session.bundlePath, session.door);
     Parameters secondParams(second.unit());
     randomSettings(secondParams, random);
     const AUPreset byNumber{number, nullptr};
@@ -301,7 +301,7 @@ void checkFactoryPresets(Check& check, const Session& session)
   }
 
   // A preset number the unit does not have is answered 0 and changes nothing.
-  const UnitInstance instance(session.bundlePath);
+  const UnitInstance instance(session.bundlePath, session.door);
   Parameters params(instance.unit());
   randomSettings(params, random);
   for (const SInt32 number : {static_cast<SInt32>(names.size()), -1})

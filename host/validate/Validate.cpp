@@ -20,15 +20,15 @@
 namespace tovrix::host
 {
 
-bool validateBundle(const std::string& bundlePath, std::uint64_t seed, const std::string& only,
-                    std::FILE* out)
+bool validateBundle(const std::string& bundlePath, Door door, std::uint64_t seed,
+                    const std::string& only, std::FILE* out)
 {
   using namespace validate;
   using Test = std::pair<std::string, void (*)(Check&, const Session&)>;
   const std::vector<Test> all = {
       {"lifecycle: open and close ten times, no leak", checkOpenClose},
       {"lifecycle: selectors, initialize, uninitialize, reset", checkSelectors},
-      {"identity: Info.plist, GetComponentInfo and properties agree", checkIdentity},
+      {"identity: Info.plist, the registry and properties agree", checkIdentity},
       {"properties: get-info and get of IDs 0-64 and 1000, every scope, elements 0-2",
        checkPropertyGets},
       {"properties: set of each with a zero-filled record of its documented size",
@@ -65,10 +65,11 @@ bool validateBundle(const std::string& bundlePath, std::uint64_t seed, const std
                      "names begin with " + themes + ")");
 
   const auto start = std::chrono::steady_clock::now();
-  std::fprintf(out, "tovrix validate: %s\nseed %llu (repeat a run with --seed %llu)\n\n",
-               bundlePath.c_str(), static_cast<unsigned long long>(seed),
+  std::fprintf(out,
+               "tovrix validate: %s\nthrough %s\nseed %llu (repeat a run with --seed %llu)\n\n",
+               bundlePath.c_str(), doorText(door), static_cast<unsigned long long>(seed),
                static_cast<unsigned long long>(seed));
-  const Session session{bundlePath, seed};
+  const Session session{bundlePath, door, seed};
   Report report(out);
   // A plain loop variable: clang 14 cannot capture a structured binding in the lambda.
   for (const Test& test : chosen)

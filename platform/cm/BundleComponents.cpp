@@ -41,7 +41,7 @@ std::optional<UInt32> versionValue(CFDictionaryRef dict)
   return static_cast<UInt32>(version);
 }
 
-std::optional<ComponentDeclaration> componentOf(const void* entry)
+std::optional<ComponentDeclaration> componentOf(const void* entry, ComponentDeclaration::Door door)
 {
   if (CFGetTypeID(entry) != CFDictionaryGetTypeID()) return std::nullopt;
   const auto dict = static_cast<CFDictionaryRef>(entry);
@@ -50,15 +50,17 @@ std::optional<ComponentDeclaration> componentOf(const void* entry)
   const auto manufacturer = codeValue(dict, "manufacturer");
   const auto name = stringValue(dict, "name");
   const auto version = versionValue(dict);
-  const auto symbol = stringValue(dict, "factoryFunction");
+  const auto symbol = stringValue(
+      dict, door == ComponentDeclaration::Door::Factory ? "factoryFunction" : "entryPoint");
   if (!type || !subtype || !manufacturer || !name || !version || !symbol || symbol->empty())
     return std::nullopt;
   ComponentDeclaration declaration;
+  declaration.door = door;
   declaration.description = {*type, *subtype, *manufacturer, 0, 0};
   declaration.name = *name;
   declaration.info = stringValue(dict, "description").value_or("");
   declaration.version = *version;
-  declaration.entrySymbol = *symbol;
+  declaration.symbol = *symbol;
   return declaration;
 }
 
@@ -67,20 +69,28 @@ std::optional<ComponentDeclaration> componentOf(const void* entry)
 std::optional<std::vector<ComponentDeclaration>> componentsOf(CFDictionaryRef info)
 {
   const void* executable = CFDictionaryGetValue(info, kCFBundleExecutableKey);
-  const void* list = CFDictionaryGetValue(info, CFSTR("AudioComponents"));
   if (CFGetTypeID(executable) != CFStringGetTypeID() ||
-      CFStringGetLength(static_cast<CFStringRef>(executable)) == 0 ||
-      CFGetTypeID(list) != CFArrayGetTypeID())
+      CFStringGetLength(static_cast<CFStringRef>(executable)) == 0)
     return std::nullopt;
-  const auto array = static_cast<CFArrayRef>(list);
+  using Door = ComponentDeclaration::Door;
   std::vector<ComponentDeclaration> declarations;
-  for (CFIndex i = 0; i < CFArrayGetCount(array); ++i)
+  bool listed = false;
+  for (const auto& [key, door] :
+       {std::pair{"AudioComponents", Door::Factory}, std::pair{"Components", Door::Entry}})
   {
-    auto declaration = componentOf(CFArrayGetValueAtIndex(array, i));
-    if (!declaration) return std::nullopt;
-    declarations.push_back(std::move(*declaration));
+    const void* list = CFDictionaryGetValue(info, __CFStringMakeConstantString(key));
+    if (!list) continue;
+    if (CFGetTypeID(list) != CFArrayGetTypeID()) return std::nullopt;
+    listed = true;
+    const auto array = static_cast<CFArrayRef>(list);
+    for (CFIndex i = 0; i < CFArrayGetCount(array); ++i)
+    {
+      auto declaration = componentOf(CFArrayGetValueAtIndex(array, i), door);
+      if (!declaration) return std::nullopt;
+      declarations.push_back(std::move(*declaration));
+    }
   }
-  if (declarations.empty()) return std::nullopt;
+  if (!listed || declarations.empty()) return std::nullopt;
   return declarations;
 }
 

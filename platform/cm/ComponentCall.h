@@ -1,7 +1,9 @@
 // The component glue: packs a call's arguments into a ComponentParameters block (the instance,
-// then one word per argument in declaration order) and dispatches it to the instance's entry.
+// then one word per argument in declaration order) and dispatches it to the instance's entry;
+// for an instance made through a factory, calls the method its plug-in interface hands out.
 #pragma once
 
+#include <AudioUnit/AudioComponent.h>
 #include <CoreServices/Components.h>
 
 #include <cstddef>
@@ -60,9 +62,21 @@ ParameterBlock(ComponentInstance, SInt16, Args...) -> ParameterBlock<sizeof...(A
 // instance.
 ComponentResult dispatch(ComponentParameters* params);
 
+// The plug-in interface of an open instance made through a factory, else null.
+AudioComponentPlugInInterface* pluginOf(ComponentInstance instance);
+
+// A plug-in interface has no Component Manager selectors (open, close, can-do, version): those
+// and a selector its Lookup answers null for get badComponentSelector.
 template <class... Args>
 ComponentResult call(ComponentInstance instance, SInt16 selector, Args... args)
 {
+  if (AudioComponentPlugInInterface* plugin = pluginOf(instance))
+  {
+    const AudioComponentMethod method = selector < 0 ? nullptr : plugin->Lookup(selector);
+    if (!method) return badComponentSelector;
+    using Method = OSStatus (*)(void*, Args...);
+    return reinterpret_cast<Method>(reinterpret_cast<void (*)()>(method))(plugin, args...);
+  }
   ParameterBlock block(instance, selector, args...);
   return dispatch(block.get());
 }

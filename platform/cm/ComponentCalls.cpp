@@ -14,7 +14,14 @@ ComponentResult dispatch(ComponentParameters* params)
   const auto record =
       ComponentRegistry::shared().instance(reinterpret_cast<ComponentInstance>(params->params[0]));
   if (!record || record->closing) return badComponentInstance;
+  if (!record->entry) return badComponentSelector;
   return record->entry(params, record->storage.load());
+}
+
+AudioComponentPlugInInterface* pluginOf(ComponentInstance instance)
+{
+  const auto record = ComponentRegistry::shared().instance(instance);
+  return record && !record->closing ? record->plugin : nullptr;
 }
 
 } // namespace cm
@@ -49,13 +56,14 @@ extern "C"
 
   Component FindNextComponent(Component aComponent, ComponentDescription* looking)
   {
-    return registry().next(aComponent, looking);
+    return registry().next(aComponent, looking, false);
   }
 
   long CountComponents(ComponentDescription* looking)
   {
     long count = 0;
-    for (Component c = registry().next(nullptr, looking); c; c = registry().next(c, looking))
+    for (Component c = registry().next(nullptr, looking, false); c;
+         c = registry().next(c, looking, false))
       ++count;
     return count;
   }

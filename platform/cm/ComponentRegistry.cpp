@@ -3,6 +3,8 @@
 #include "ComponentCall.h"
 #include "cf/ProcessLifetime.h"
 
+#include <AudioUnit/AUComponent.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -98,7 +100,25 @@ bool ComponentRegistry::matches(const ComponentDescription& candidate,
          (candidate.componentFlags & mask) == (looking.componentFlags & mask);
 }
 
-Component ComponentRegistry::next(Component after, const ComponentDescription* looking) const
+bool ComponentRegistry::visible(const ComponentRecord& record, bool audioComponents) const
+{
+  if (!audioComponents) return record.declaration.door == Door::Entry;
+  if (record.declaration.door == Door::Factory) return true;
+  const ComponentDescription& codes = record.declaration.description;
+  return std::none_of(components_.begin(), components_.end(),
+                      [&](const auto& entry)
+                      {
+                        const ComponentDeclaration& other = entry.second->declaration;
+                        return other.door == Door::Factory &&
+                               other.description.componentType == codes.componentType &&
+                               other.description.componentSubType == codes.componentSubType &&
+                               other.description.componentManufacturer ==
+                                   codes.componentManufacturer;
+                      });
+}
+
+Component ComponentRegistry::next(Component after, const ComponentDescription* looking,
+                                  bool audioComponents) const
 {
   std::shared_lock lock(mutex_);
   auto it = components_.begin();
@@ -110,7 +130,8 @@ Component ComponentRegistry::next(Component after, const ComponentDescription* l
     ++it;
   }
   for (; it != components_.end(); ++it)
-    if (!looking || matches(it->second->declaration.description, *looking))
+    if (visible(*it->second, audioComponents) &&
+        (!looking || matches(it->second->declaration.description, *looking)))
       return reinterpret_cast<Component>(it->first);
   return nullptr;
 }
@@ -131,18 +152,33 @@ std::shared_ptr<InstanceRecord> ComponentRegistry::instance(ComponentInstance ha
   return it != instances_.end() ? it->second : nullptr;
 }
 
-OSErr ComponentRegistry::resolveEntry(ComponentRecord& component) const
+OSErr ComponentRegistry::resolve(ComponentRecord& component) const
 {
-  std::lock_guard lock(component.entryMutex);
-  if (!component.entry)
+  std::lock_guard lock(component.symbolMutex);
+  if (!component.symbol)
   {
     CFStringRef name = CFStringCreateWithCString(
-        kCFAllocatorDefault, component.declaration.entrySymbol.c_str(), kCFStringEncodingUTF8);
-    void* symbol = CFBundleGetFunctionPointerForName(component.bundle, name);
+        kCFAllocatorDefault, component.declaration.symbol.c_str(), kCFStringEncodingUTF8);
+    component.symbol = CFBundleGetFunctionPointerForName(component.bundle, name);
     CFRelease(name);
-    component.entry = reinterpret_cast<ComponentRoutineProcPtr>(symbol);
   }
-  return component.entry ? OSErr{noErr} : OSErr{unresolvedComponentDLLErr};
+  return component.symbol ? OSErr{noErr} : OSErr{unresolvedComponentDLLErr};
+}
+
+std::shared_ptr<ComponentRecord> ComponentRegistry::registered(Component component) const
+{
+  std::shared_lock lock(mutex_);
+  for (const auto& [id, candidate] : components_)
+    if (id == key(component)) return candidate;
+  return nullptr;
+}
+
+Component ComponentRegistry::handleOf(const ComponentRecord& component) const
+{
+  std::shared_lock lock(mutex_);
+  for (const auto& [id, candidate] : components_)
+    if (candidate.get() == &component) return reinterpret_cast<Component>(id);
+  return nullptr;
 }
 
 ComponentInstance ComponentRegistry::add(std::shared_ptr<InstanceRecord> record)
@@ -163,17 +199,12 @@ OSErr ComponentRegistry::open(Component component, ComponentInstance* out)
 {
   if (!out) return paramErr;
   *out = nullptr;
-  std::shared_ptr<ComponentRecord> record;
-  {
-    std::shared_lock lock(mutex_);
-    for (const auto& [id, candidate] : components_)
-      if (id == key(component)) record = candidate;
-  }
-  if (!record) return invalidComponentID;
-  if (const OSErr err = resolveEntry(*record)) return err;
+  const std::shared_ptr<ComponentRecord> record = registered(component);
+  if (!record || record->declaration.door != Door::Entry) return invalidComponentID;
+  if (const OSErr err = resolve(*record)) return err;
   auto instanceRecord = std::make_shared<InstanceRecord>();
   instanceRecord->component = record;
-  instanceRecord->entry = record->entry;
+  instanceRecord->entry = reinterpret_cast<ComponentRoutineProcPtr>(record->symbol);
   const ComponentInstance instance = add(instanceRecord);
   const ComponentResult result = call(instance, kComponentOpenSelect, instance);
   if (result != noErr)
@@ -185,12 +216,52 @@ OSErr ComponentRegistry::open(Component component, ComponentInstance* out)
   return noErr;
 }
 
+OSStatus ComponentRegistry::newInstance(Component component, ComponentInstance* out)
+{
+  if (!out) return paramErr;
+  *out = nullptr;
+  const std::shared_ptr<ComponentRecord> record = registered(component);
+  if (!record) return invalidComponentID;
+  if (record->declaration.door == Door::Entry) return open(component, out);
+  if (const OSErr err = resolve(*record)) return err;
+  const auto factory = reinterpret_cast<AudioComponentFactoryFunction>(record->symbol);
+  const AudioComponentDescription description{record->declaration.description.componentType,
+                                              record->declaration.description.componentSubType,
+                                              record->declaration.description.componentManufacturer,
+                                              0, 0};
+  AudioComponentPlugInInterface* plugin = factory(&description);
+  if (!plugin) return kAudioUnitErr_FailedInitialization;
+  if (!plugin->Open || !plugin->Close || !plugin->Lookup)
+  {
+    if (plugin->Close) plugin->Close(plugin);
+    return kAudioUnitErr_FailedInitialization;
+  }
+  auto instanceRecord = std::make_shared<InstanceRecord>();
+  instanceRecord->component = record;
+  instanceRecord->plugin = plugin;
+  const ComponentInstance instance = add(instanceRecord);
+  const OSStatus result = plugin->Open(plugin, instance);
+  if (result != noErr)
+  {
+    close(instance);
+    return result;
+  }
+  *out = instance;
+  return noErr;
+}
+
 OSErr ComponentRegistry::close(ComponentInstance instance)
 {
   const auto record = this->instance(instance);
   if (!record || record->closing.exchange(true)) return invalidComponentID;
-  ParameterBlock block(instance, kComponentCloseSelect);
-  const ComponentResult result = record->entry(block.get(), record->storage.load());
+  ComponentResult result = noErr;
+  if (record->plugin)
+    result = record->plugin->Close(record->plugin);
+  else
+  {
+    ParameterBlock block(instance, kComponentCloseSelect);
+    result = record->entry(block.get(), record->storage.load());
+  }
   remove(instance);
   return static_cast<OSErr>(result);
 }

@@ -34,6 +34,8 @@ template <class Fn> Fn FastDispatch(AudioUnit unit, SInt16 selector)
 
 TEST(AUEntry, CanDoAnswersOnlyTheListedSelectors)
 {
+  if (DefaultDoor() != TestDoor::ComponentManager)
+    GTEST_SKIP() << "the Component Manager's own selectors; the factory's Lookup: AUFactory.*";
   TestUnit unit;
   const std::vector<int> yes = {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 14, 15, 16, 17};
   for (int selector : {-4, -3, -2, -1, 0,  1,  2,  3,  4,  5,  6,     7,     8,
@@ -47,6 +49,8 @@ TEST(AUEntry, CanDoAnswersOnlyTheListedSelectors)
 
 TEST(AUEntry, UnknownSelectorsAnswerBadComponentSelector)
 {
+  if (DefaultDoor() != TestDoor::ComponentManager)
+    GTEST_SKIP() << "the Component Manager's own selectors; the factory's Lookup: AUFactory.*";
   TestUnit unit;
   for (SInt16 selector : {0, 8, 12, 13, 19, 0x107, 0x301})
   {
@@ -60,7 +64,10 @@ TEST(AUEntry, OpenStoresThePlugAndVersionIsTheVendorVersion)
 {
   TestUnit unit;
   ASSERT_NE(unit.Plug(), nullptr);
-  EXPECT_EQ(GetComponentVersion(unit), 0x00010203);
+  if (DefaultDoor() == TestDoor::ComponentManager)
+  {
+    EXPECT_EQ(GetComponentVersion(unit), 0x00010203);
+  }
   // The uninitialized preset of the three was pruned at open.
   EXPECT_EQ(unit.Calls().nPresets(unit.Plug()), 2);
 }

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace
@@ -30,14 +31,31 @@ BundleInfo Info(TestBundle bundle)
 }
 } // namespace
 
-TestUnit::TestUnit(TestBundle bundle)
+TestDoor DefaultDoor()
+{
+  const char* door = std::getenv("AU_TEST_DOOR");
+  return door && std::string(door) == "factory" ? TestDoor::AudioComponent
+                                                : TestDoor::ComponentManager;
+}
+
+TestUnit::TestUnit(TestBundle bundle, TestDoor door) : mDoor(door)
 {
   const BundleInfo info = Info(bundle);
   EXPECT_EQ(RegisterComponentBundle(info.path, nullptr), noErr);
-  ComponentDescription desc{0, info.subtype, FourCC("Tvxt"), 0, 0};
-  Component component = FindNextComponent(nullptr, &desc);
-  EXPECT_NE(component, nullptr);
-  EXPECT_EQ(OpenAComponent(component, &mUnit), noErr);
+  if (door == TestDoor::ComponentManager)
+  {
+    ComponentDescription desc{0, info.subtype, FourCC("Tvxt"), 0, 0};
+    Component component = FindNextComponent(nullptr, &desc);
+    EXPECT_NE(component, nullptr);
+    EXPECT_EQ(OpenAComponent(component, &mUnit), noErr);
+  }
+  else
+  {
+    const AudioComponentDescription desc{0, info.subtype, FourCC("Tvxt"), 0, 0};
+    AudioComponent component = AudioComponentFindNext(nullptr, &desc);
+    EXPECT_NE(component, nullptr);
+    EXPECT_EQ(AudioComponentInstanceNew(component, &mUnit), noErr);
+  }
   if (bundle != TestBundle::Source)
   {
     const std::string executable = std::string(info.path) + "/Contents/MacOS/" + info.executable;
@@ -52,7 +70,10 @@ TestUnit::~TestUnit()
 {
   if (mUnit)
   {
-    CloseComponent(mUnit);
+    if (mDoor == TestDoor::ComponentManager)
+      CloseComponent(mUnit);
+    else
+      AudioComponentInstanceDispose(mUnit);
   }
 }
 

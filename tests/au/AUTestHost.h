@@ -1,7 +1,7 @@
 #pragma once
 
-// A small host for the adapter's tests: it registers the test bundles with the Component
-// Manager, opens units through it and drives them only through the Audio Unit API.
+// A small host for the adapter's tests: it registers the test bundles, opens units through the
+// Component Manager or the AudioComponent calls and drives them only through the Audio Unit API.
 
 #include <AudioToolbox/AudioToolbox.h>
 #include <AudioUnit/AudioUnit.h>
@@ -27,11 +27,21 @@ enum class TestBundle
   Source  // the upstream unit written without the adapter
 };
 
+enum class TestDoor
+{
+  ComponentManager, // OpenAComponent: the bundle's entry point
+  AudioComponent    // AudioComponentInstanceNew: its factory function's plug-in interface
+};
+
+// The door units open through unless a test names one: the Component Manager, or the factory
+// when AU_TEST_DOOR=factory (CTest runs the suite both ways).
+TestDoor DefaultDoor();
+
 // One open unit; closed when the object goes.
 class TestUnit
 {
 public:
-  explicit TestUnit(TestBundle bundle = TestBundle::Effect);
+  explicit TestUnit(TestBundle bundle = TestBundle::Effect, TestDoor door = DefaultDoor());
   ~TestUnit();
   TestUnit(const TestUnit&) = delete;
   TestUnit& operator=(const TestUnit&) = delete;
@@ -57,6 +67,7 @@ public:
                       UInt32 bus = 0) const;
 
 private:
+  TestDoor mDoor;
   AudioUnit mUnit = nullptr;
   TestEffectProbeFn mProbe = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "au/IEffectAU.h"
@@ -96,6 +97,7 @@ public:
   void Reset() override
   {
     Mutex::Lock lock(mMutex);
+    if (mProbe.throwOnReset.exchange(false)) throw std::bad_alloc();
     mProbe.log += "R";
   }
 

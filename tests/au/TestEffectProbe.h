@@ -41,6 +41,9 @@ struct TestEffectProbe
   };
   std::vector<GuiValue> guiValues;
 
+  // Set by a test: the next Reset throws std::bad_alloc, as an allocation failing in a hook would.
+  std::atomic<bool> throwOnReset{false};
+
   // Audio thread.
   std::atomic<int> processCalls{0};
   std::atomic<int> lastFrames{0};

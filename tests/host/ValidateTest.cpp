@@ -24,10 +24,14 @@ struct Validation
   std::map<std::string, bool> passed;
 };
 
-// Every test, or only those whose names contain `only`.
-Validation validate(const std::string& bundle, const std::string& only = "")
+// Every test, or only those whose names contain `only`, through the AudioComponent calls or the
+// Component Manager.
+Validation validate(const std::string& bundle, const std::string& only = "",
+                    Door door = Door::AudioComponent)
 {
-  const ToolResult r = runTool({"validate", "--bundle", bundle, "--seed", "11", "--only", only});
+  std::vector<std::string> args = {"validate", "--bundle", bundle, "--seed", "11", "--only", only};
+  if (door == Door::ComponentManager) args.push_back("--component-manager");
+  const ToolResult r = runTool(args);
   Validation v{r.status, r.out, {}};
   static const std::regex line(R"(^  (.+?) \.+ (pass|FAIL)  \(\d+ ms\)$)");
   std::istringstream lines(r.out);
@@ -63,27 +67,33 @@ class ValidateFault : public ::testing::TestWithParam<Fault>
 
 } // namespace
 
-TEST(Validate, PassesEveryTestOnTheBuiltBundle)
+TEST(Validate, PassesEveryTestOnTheBuiltBundleThroughEitherDoor)
 {
-  const Validation v = validate(defaultBundlePath());
-  ASSERT_GE(v.passed.size(), 21U) << v.out;
-  for (const auto& [name, ok] : v.passed)
-    EXPECT_TRUE(ok) << name << "\n" << v.out;
-  EXPECT_EQ(v.status, 0) << v.out;
-  EXPECT_NE(v.out.find(" 0 failed"), std::string::npos) << v.out;
+  for (const Door door : {Door::AudioComponent, Door::ComponentManager})
+  {
+    SCOPED_TRACE(doorText(door));
+    const Validation v = validate(defaultBundlePath(), "", door);
+    ASSERT_GE(v.passed.size(), 21U) << v.out;
+    for (const auto& [name, ok] : v.passed)
+      EXPECT_TRUE(ok) << name << "\n" << v.out;
+    EXPECT_EQ(v.status, 0) << v.out;
+    EXPECT_NE(v.out.find(" 0 failed"), std::string::npos) << v.out;
+    EXPECT_NE(v.out.find(std::string("through ") + doorText(door)), std::string::npos) << v.out;
+  }
 }
 
 TEST_P(ValidateFault, FailsThatTestAloneAndSaysWhy)
 {
   const Fault& f = GetParam();
-  const Validation v = validate(faultyBundle(f.number), f.theme);
+  // The faults sit behind the Component Manager entry, the faulty bundles' only door.
+  const Validation v = validate(faultyBundle(f.number), f.theme, Door::ComponentManager);
   EXPECT_EQ(v.status, 1) << v.out;
   ASSERT_EQ(v.passed.count(f.test), 1U) << v.out;
   EXPECT_FALSE(v.passed.at(f.test)) << v.out;
   EXPECT_NE(v.out.find(f.says), std::string::npos) << v.out;
   // Every other test of the theme ends as it does on the real bundle: the run goes on past the
   // fault and puts it where it belongs.
-  const Validation real = validate(defaultBundlePath(), f.theme);
+  const Validation real = validate(defaultBundlePath(), f.theme, Door::ComponentManager);
   EXPECT_EQ(v.passed.size(), real.passed.size()) << v.out;
   for (const auto& [name, ok] : real.passed)
   {

@@ -40,7 +40,7 @@ TEST(BundleTest, TheProbeBundleIsReadFromItsInfoPlist)
                 CFBundleGetValueForInfoDictionaryKey(bundle, kCFBundleExecutableKey))),
             "PlatformProbe");
   EXPECT_EQ(CFArrayGetCount(static_cast<CFArrayRef>(
-                CFBundleGetValueForInfoDictionaryKey(bundle, CFSTR("AudioComponents")))),
+                CFBundleGetValueForInfoDictionaryKey(bundle, CFSTR("Components")))),
             1);
 
   CFHolder<CFURLRef> location(CFBundleCopyBundleURL(bundle));

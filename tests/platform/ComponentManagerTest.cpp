@@ -213,7 +213,7 @@ TEST(ComponentManagerTest, UnusableBundlesGiveClearErrors)
        infoPlist("StringVersion",
                  "<key>type</key><string>aufx</string><key>subtype</key><string>Bad3</string>"
                  "<key>manufacturer</key><string>Tvxt</string><key>name</key><string>x</string>"
-                 "<key>version</key><string>1</string><key>factoryFunction</key>"
+                 "<key>version</key><string>1</string><key>entryPoint</key>"
                  "<string>ProbeEntry</string>"),
        true, coreFoundationUnknownErr},
   };

@@ -64,7 +64,8 @@ inline std::filesystem::path makeBundle(const std::filesystem::path& dir, const 
   return bundle;
 }
 
-// An Info.plist with one AudioComponents entry; the entry's dictionary body is given whole.
+// An Info.plist with one Component Manager registration (the Components array); the entry's
+// dictionary body is given whole.
 inline std::string infoPlist(const std::string& executable, const std::string& entryBody)
 {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -75,7 +76,7 @@ inline std::string infoPlist(const std::string& executable, const std::string& e
          "<key>CFBundleExecutable</key><string>" +
          executable +
          "</string>\n"
-         "<key>AudioComponents</key><array><dict>" +
+         "<key>Components</key><array><dict>" +
          entryBody +
          "</dict></array>\n"
          "</dict></plist>\n";
@@ -88,7 +89,7 @@ inline std::string componentEntry(const std::string& type, const std::string& su
          "</string><key>manufacturer</key><string>" + manufacturer +
          "</string><key>name</key><string>Tests: " + subtype +
          "</string><key>version</key><integer>1</integer>"
-         "<key>factoryFunction</key><string>" +
+         "<key>entryPoint</key><string>" +
          entry + "</string>";
 }
 

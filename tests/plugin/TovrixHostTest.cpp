@@ -84,8 +84,8 @@ TEST(TovrixHost, BundleCarriesThePicturesAndExportsOnlyItsEntries)
   const std::string executable = std::string(TOVRIX_BUNDLE_PATH) + "/Contents/MacOS/TOVRIX";
   void* handle = dlopen(executable.c_str(), RTLD_NOW | RTLD_NOLOAD);
   ASSERT_NE(handle, nullptr);
-  EXPECT_NE(dlsym(handle, "TOVRIX_Entry"), nullptr);
-  EXPECT_NE(dlsym(handle, "TOVRIX_ViewEntry"), nullptr);
+  for (const char* entry : {"TOVRIX_Factory", "TOVRIX_Entry", "TOVRIX_ViewEntry"})
+    EXPECT_NE(dlsym(handle, entry), nullptr) << entry;
   for (const char* hidden : {"_Z8MakePlugv", "_ZN6TOVRIX13OnParamChangeEi", "_Z10isBypassedd"})
     EXPECT_EQ(dlsym(handle, hidden), nullptr) << hidden;
   dlclose(handle);

@@ -79,7 +79,7 @@ protected:
 TEST_F(TovrixInfoPlist, CarriesExactlyTheDescription)
 {
   const IEffectDescription& d = kTOVRIXDescription;
-  EXPECT_EQ(CFDictionaryGetCount(mInfo), 10);
+  EXPECT_EQ(CFDictionaryGetCount(mInfo), 11);
   EXPECT_EQ(Text(At(mInfo, "CFBundleIdentifier")), d.mAU.mBundleIdentifier);
   EXPECT_EQ(Text(At(mInfo, "CFBundleIdentifier")), TOVRIX_BUNDLE_ID);
   EXPECT_EQ(Text(At(mInfo, "CFBundleExecutable")), "TOVRIX");
@@ -95,7 +95,19 @@ TEST_F(TovrixInfoPlist, CarriesExactlyTheDescription)
   EXPECT_EQ(Text(At(mComponent, "name")), std::string(d.mMfrName) + ": " + d.mEffectName);
   EXPECT_EQ(Text(At(mComponent, "description")), d.mDescriptionText);
   EXPECT_EQ(Number(At(mComponent, "version")), d.mVersion);
-  EXPECT_EQ(Text(At(mComponent, "factoryFunction")), "TOVRIX_Entry");
+  EXPECT_EQ(Text(At(mComponent, "factoryFunction")), "TOVRIX_Factory");
+
+  // The Component Manager's registration: the same component, through the entry.
+  CFTypeRef registered = At(mInfo, "Components");
+  ASSERT_NE(registered, nullptr);
+  ASSERT_EQ(CFGetTypeID(registered), CFArrayGetTypeID());
+  ASSERT_EQ(CFArrayGetCount(static_cast<CFArrayRef>(registered)), 1);
+  const auto entry =
+      static_cast<CFDictionaryRef>(CFArrayGetValueAtIndex(static_cast<CFArrayRef>(registered), 0));
+  for (const char* key : {"type", "subtype", "manufacturer", "name", "description"})
+    EXPECT_EQ(Text(At(entry, key)), Text(At(mComponent, key))) << key;
+  EXPECT_EQ(Number(At(entry, "version")), d.mVersion);
+  EXPECT_EQ(Text(At(entry, "entryPoint")), "TOVRIX_Entry");
 }
 
 TEST_F(TovrixInfoPlist, IdentityIsTheOneTovrixShipsWith)

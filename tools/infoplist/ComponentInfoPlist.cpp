@@ -77,7 +77,7 @@ std::string ComponentInfoPlistProblem(const IEffectDescription& description,
   if (IsEmpty(description.mMfrName)) return "the manufacturer name is empty";
   if (IsEmpty(description.mAU.mBundleIdentifier)) return "the bundle identifier is empty";
   if (names.mExecutable.empty()) return "the executable name is empty";
-  if (names.mFactoryFunction.empty()) return "the factory function name is empty";
+  if (names.mEntryPoint.empty()) return "the entry point name is empty";
   return "";
 }
 
@@ -97,19 +97,27 @@ std::string ComponentInfoPlistXML(const IEffectDescription& description,
   SetString(dict, "CFBundleSignature", "????");
   SetString(dict, "CFBundleVersion", version);
 
-  plist_t component = plist_new_dict();
-  SetString(component, "type", FourCharCodeText(description.mAU.mComponentType));
-  SetString(component, "subtype", FourCharCodeText(description.mUniqueID));
-  SetString(component, "manufacturer", FourCharCodeText(description.mMfrID));
-  SetString(component, "name", std::string(description.mMfrName) + ": " + description.mEffectName);
-  SetString(component, "description",
-            description.mDescriptionText ? description.mDescriptionText : "");
-  plist_dict_set_item(component, "version",
-                      plist_new_uint(static_cast<unsigned>(description.mVersion)));
-  SetString(component, "factoryFunction", names.mFactoryFunction);
-  plist_t components = plist_new_array();
-  plist_array_append_item(components, component);
-  plist_dict_set_item(dict, "AudioComponents", components);
+  const auto declared = [&](const char* symbolKey, const std::string& symbol)
+  {
+    plist_t component = plist_new_dict();
+    SetString(component, "type", FourCharCodeText(description.mAU.mComponentType));
+    SetString(component, "subtype", FourCharCodeText(description.mUniqueID));
+    SetString(component, "manufacturer", FourCharCodeText(description.mMfrID));
+    SetString(component, "name",
+              std::string(description.mMfrName) + ": " + description.mEffectName);
+    SetString(component, "description",
+              description.mDescriptionText ? description.mDescriptionText : "");
+    plist_dict_set_item(component, "version",
+                        plist_new_uint(static_cast<unsigned>(description.mVersion)));
+    SetString(component, symbolKey, symbol);
+    plist_t components = plist_new_array();
+    plist_array_append_item(components, component);
+    return components;
+  };
+  if (!names.mFactoryFunction.empty())
+    plist_dict_set_item(dict, "AudioComponents",
+                        declared("factoryFunction", names.mFactoryFunction));
+  plist_dict_set_item(dict, "Components", declared("entryPoint", names.mEntryPoint));
 
   char* xml = nullptr;
   std::uint32_t length = 0;

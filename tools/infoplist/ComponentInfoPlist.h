@@ -1,18 +1,22 @@
 #pragma once
 
 // The Contents/Info.plist of a component bundle, made from the plug-in's description: the
-// bundle keys and one AudioComponents entry (type, subtype, manufacturer, "Maker: Name",
-// description text, packed version, factory function), so a bundle's identity is written once.
+// bundle keys, one AudioComponents entry (type, subtype, manufacturer, "Maker: Name",
+// description text, packed version, factory function) for hosts since macOS 10.7, and the same
+// component in the Components array for the Component Manager, naming its entry point, so a
+// bundle's identity is written once.
 
 #include "core/IEffectDescription.h"
 
 #include <string>
 
 // What the bundle's layout adds to the description: the executable under Contents/MacOS/ and
-// the exported entry a host calls (the factory function).
+// the exported entries a host calls: the Component Manager's entry point and the
+// AudioComponentFactoryFunction (none: no AudioComponents entry).
 struct ComponentBundleNames
 {
   std::string mExecutable;
+  std::string mEntryPoint;
   std::string mFactoryFunction;
 };
 

@@ -1,19 +1,20 @@
 /* The Audio Unit component interface (version 2): types, selectors, error codes and the calls a
    host makes. Each call packs its arguments into a ComponentParameters block, in the order of
    its declaration after the unit (CoreServices/Components.h says how words are filled), and
-   calls the unit's entry with the call's selector, as the platform's component glue does. A
-   call on a closed unit answers badComponentInstance. */
+   calls the unit's entry with the call's selector, as the platform's component glue does; a unit
+   made with AudioComponentInstanceNew is called through its plug-in interface's methods instead
+   (AudioUnit/AudioComponent.h). A call on a closed unit answers badComponentInstance. */
 #ifndef TOVRIX_AUCOMPONENT_H
 #define TOVRIX_AUCOMPONENT_H
 
+#include <AudioUnit/AudioComponent.h>
 #include <CoreAudio/CoreAudioTypes.h>
 #include <CoreFoundation/CoreFoundation.h>
 #include <CoreServices/Components.h>
 
 CF_EXTERN_C_BEGIN
 
-typedef ComponentInstance AudioUnit;
-typedef ComponentInstance AudioComponentInstance;
+typedef AudioComponentInstance AudioUnit;
 
 typedef UInt32 AudioUnitPropertyID;
 typedef UInt32 AudioUnitScope;

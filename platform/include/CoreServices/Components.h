@@ -3,11 +3,13 @@
 
    Registration. macOS finds component bundles by scanning its folders; here a host names each
    bundle with RegisterComponentBundle. It reads <bundle>/Contents/Info.plist and registers one
-   component per entry of its "AudioComponents" array: the four-character strings "type",
-   "subtype" and "manufacturer", the strings "name" and "description", the integer "version" and
-   "factoryFunction", the name of the entry symbol. The executable
-   (Contents/MacOS/<CFBundleExecutable>) is loaded with dlopen when the first instance opens,
-   and stays loaded.
+   Component Manager component per entry of its "Components" array: the four-character strings
+   "type", "subtype" and "manufacturer", the strings "name" and "description", the integer
+   "version" and "entryPoint", the name of the entry symbol. The entries of its "AudioComponents"
+   array (the same keys, with "factoryFunction" naming an AudioComponentFactoryFunction) are
+   registered for the AudioComponent calls (AudioUnit/AudioComponent.h) and are not found here.
+   The executable (Contents/MacOS/<CFBundleExecutable>) is loaded with dlopen when the first
+   instance opens, and stays loaded.
 
    Entry and dispatch. A component's entry has the form of ComponentRoutineProcPtr and receives
    a ComponentParameters block and the instance storage. The block's what is the selector;
@@ -68,8 +70,8 @@ enum
    (the same folder) is not registered again; the count is that of its components. Answers
    noErr, paramErr for a NULL path, fnfErr when the folder or its Contents/Info.plist is
    missing, and coreFoundationUnknownErr when the Info.plist is not a property list, has no
-   CFBundleExecutable or no "AudioComponents" array, or an entry lacks one of type, subtype,
-   manufacturer, name, version and factoryFunction or has a code that is not four ASCII
+   CFBundleExecutable, declares no component in either array, or an entry lacks one of type,
+   subtype, manufacturer, name, version and its symbol or has a code that is not four ASCII
    characters; nothing is registered then. */
 CF_EXPORT OSStatus RegisterComponentBundle(const char* bundlePath, UInt32* outComponentCount);
 

@@ -56,16 +56,16 @@ IEffectDescription Effect()
           .mAU = {.mComponentType = FourCharCodeOf("aufx"), .mBundleIdentifier = "com.maker.eq"}};
 }
 
-const ComponentBundleNames kNames{"Eq", "Eq_Entry"};
+const ComponentBundleNames kNames{"Eq", "Eq_Entry", "Eq_Factory"};
 
 } // namespace
 
-TEST(ComponentInfoPlist, BundleKeysAndTheOneComponent)
+TEST(ComponentInfoPlist, BundleKeysAndTheComponentForEachDoor)
 {
   const Plist root = Parse(ComponentInfoPlistXML(Effect(), kNames));
   ASSERT_NE(root.get(), nullptr);
   ASSERT_EQ(plist_get_node_type(root.get()), PLIST_DICT);
-  EXPECT_EQ(SizeOf(root.get()), 10u);
+  EXPECT_EQ(SizeOf(root.get()), 11u);
   EXPECT_EQ(StringAt(root.get(), "CFBundleDevelopmentRegion"), "English");
   EXPECT_EQ(StringAt(root.get(), "CFBundleExecutable"), "Eq");
   EXPECT_EQ(StringAt(root.get(), "CFBundleName"), "Eq");
@@ -76,25 +76,43 @@ TEST(ComponentInfoPlist, BundleKeysAndTheOneComponent)
   EXPECT_EQ(StringAt(root.get(), "CFBundleShortVersionString"), "1.0.0");
   EXPECT_EQ(StringAt(root.get(), "CFBundleVersion"), "1.0.0");
 
-  plist_t components = plist_dict_get_item(root.get(), "AudioComponents");
-  ASSERT_NE(components, nullptr);
-  ASSERT_EQ(plist_get_node_type(components), PLIST_ARRAY);
-  ASSERT_EQ(plist_array_get_size(components), 1u);
-  plist_t component = plist_array_get_item(components, 0);
-  ASSERT_EQ(plist_get_node_type(component), PLIST_DICT);
-  EXPECT_EQ(SizeOf(component), 7u);
-  EXPECT_EQ(StringAt(component, "type"), "aufx");
-  EXPECT_EQ(StringAt(component, "subtype"), "Eq01");
-  EXPECT_EQ(StringAt(component, "manufacturer"), "Mkr1");
-  EXPECT_EQ(StringAt(component, "name"), "Maker: Eq");
-  EXPECT_EQ(StringAt(component, "description"), "An equalizer");
-  EXPECT_EQ(StringAt(component, "factoryFunction"), "Eq_Entry");
-  plist_t version = plist_dict_get_item(component, "version");
-  ASSERT_NE(version, nullptr);
-  ASSERT_EQ(plist_get_node_type(version), PLIST_UINT);
-  std::uint64_t value = 0;
-  plist_get_uint_val(version, &value);
-  EXPECT_EQ(value, 0x10000u);
+  // The same component for hosts since macOS 10.7 and for the Component Manager, each naming
+  // its own entry.
+  const struct
+  {
+    const char* list;
+    const char* symbolKey;
+    const char* symbol;
+  } doors[] = {{"AudioComponents", "factoryFunction", "Eq_Factory"},
+               {"Components", "entryPoint", "Eq_Entry"}};
+  for (const auto& door : doors)
+  {
+    SCOPED_TRACE(door.list);
+    plist_t components = plist_dict_get_item(root.get(), door.list);
+    ASSERT_NE(components, nullptr);
+    ASSERT_EQ(plist_get_node_type(components), PLIST_ARRAY);
+    ASSERT_EQ(plist_array_get_size(components), 1u);
+    plist_t component = plist_array_get_item(components, 0);
+    ASSERT_EQ(plist_get_node_type(component), PLIST_DICT);
+    EXPECT_EQ(SizeOf(component), 7u);
+    EXPECT_EQ(StringAt(component, "type"), "aufx");
+    EXPECT_EQ(StringAt(component, "subtype"), "Eq01");
+    EXPECT_EQ(StringAt(component, "manufacturer"), "Mkr1");
+    EXPECT_EQ(StringAt(component, "name"), "Maker: Eq");
+    EXPECT_EQ(StringAt(component, "description"), "An equalizer");
+    EXPECT_EQ(StringAt(component, door.symbolKey), door.symbol);
+    plist_t version = plist_dict_get_item(component, "version");
+    ASSERT_NE(version, nullptr);
+    ASSERT_EQ(plist_get_node_type(version), PLIST_UINT);
+    std::uint64_t value = 0;
+    plist_get_uint_val(version, &value);
+    EXPECT_EQ(value, 0x10000u);
+  }
+
+  // A bundle without a factory function is registered for the Component Manager alone.
+  const Plist entryOnly = Parse(ComponentInfoPlistXML(Effect(), {"Eq", "Eq_Entry", ""}));
+  EXPECT_EQ(plist_dict_get_item(entryOnly.get(), "AudioComponents"), nullptr);
+  EXPECT_NE(plist_dict_get_item(entryOnly.get(), "Components"), nullptr);
 }
 
 TEST(ComponentInfoPlist, VersionsCodesAndNamesAsWritten)
@@ -175,8 +193,8 @@ TEST(ComponentInfoPlist, ProblemsNameTheField)
        [](IEffectDescription& d, ComponentBundleNames&) { d.mAU.mBundleIdentifier = ""; }},
       {"the executable name is empty",
        [](IEffectDescription&, ComponentBundleNames& n) { n.mExecutable.clear(); }},
-      {"the factory function name is empty",
-       [](IEffectDescription&, ComponentBundleNames& n) { n.mFactoryFunction.clear(); }},
+      {"the entry point name is empty",
+       [](IEffectDescription&, ComponentBundleNames& n) { n.mEntryPoint.clear(); }},
   };
   for (const Case& c : cases)
   {
