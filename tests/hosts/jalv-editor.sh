@@ -22,11 +22,14 @@ expect_picture() { # NAME REFERENCE WHAT
   echo "$3: $(tail -n 1 "$work/compare.log")"
 }
 
-# The picture `tovrix editor` writes for a setting of the Audio Unit.
+# The picture `tovrix editor` writes for a setting of the Audio Unit. It shows the editor in a
+# window of its own as a Cocoa host does, so it runs without DISPLAY, on the private display it
+# then starts: on this one its window would cover part of jalv.gtk3's, and the picture taken
+# right after could hold what it left there before the embedded editor repaints on its next idle.
 reference() { # NAME SETTINGS...
   local name=$1
   shift
-  "$tovrix" editor "$work/$name.png" "$@" > "$work/tovrix.log" 2>&1 ||
+  env -u DISPLAY "$tovrix" editor "$work/$name.png" "$@" > "$work/tovrix.log" 2>&1 ||
     fail "tovrix editor $*: $(tail -n 1 "$work/tovrix.log")"
 }
 reference set --set GainL=3.25 --set FreqH=9
