@@ -5,6 +5,11 @@
 #pragma once
 
 #import <AppKit/AppKit.h>
+#if defined(GNUSTEP)
+#import <GNUstepGUI/GSDisplayServer.h>
+#else
+#include <CoreGraphics/CoreGraphics.h>
+#endif
 
 #if defined(GNUSTEP)
 
@@ -117,5 +122,90 @@ static inline void TvxSetContextMenuTarget(NSMenuItem* item, NSView* receiver)
 #else
   (void)item;
   (void)receiver;
+#endif
+}
+
+// Runs a file panel modally on the folder (a "~" expanded) and the file name. GNUstep's
+// runModal starts on an empty name whatever the panel was given, so there the folder and name go
+// to the older call that takes them.
+static inline NSInteger TvxRunFilePanel(NSSavePanel* panel, NSString* folder, NSString* name)
+{
+#if defined(GNUSTEP)
+  return [panel runModalForDirectory:[folder stringByExpandingTildeInPath] file:name];
+#else
+  [panel setDirectoryURL:[NSURL fileURLWithPath:[folder stringByExpandingTildeInPath]]];
+  [panel setNameFieldStringValue:name];
+  return [panel runModal];
+#endif
+}
+
+// The cursor on the main display, positions measured from its top. On GNUstep the cursor is the
+// X server's, which CoreGraphics (here a stand-in with no display behind it) cannot reach:
+// AppKit's cursor and GNUstep's display server hide, show and move it. Hiding and showing answer
+// whether the system did it.
+static inline CGFloat TvxMainDisplayHeight(void)
+{
+#if defined(GNUSTEP)
+  return [[[NSScreen screens] objectAtIndex:0] frame].size.height;
+#else
+  return CGRectGetHeight(CGDisplayBounds(CGMainDisplayID()));
+#endif
+}
+
+static inline bool TvxHideCursor(void)
+{
+#if defined(GNUSTEP)
+  [NSCursor hide];
+  return true;
+#else
+  return CGDisplayHideCursor(CGMainDisplayID()) == kCGErrorSuccess;
+#endif
+}
+
+static inline bool TvxShowCursor(void)
+{
+#if defined(GNUSTEP)
+  [NSCursor unhide];
+  return true;
+#else
+  return CGDisplayShowCursor(CGMainDisplayID()) == kCGErrorSuccess;
+#endif
+}
+
+static inline void TvxMoveCursor(CGFloat x, CGFloat yFromTop)
+{
+#if defined(GNUSTEP)
+  NSScreen* main = [[NSScreen screens] objectAtIndex:0];
+  [GSCurrentServer() setMouseLocation:NSMakePoint(x, [main frame].size.height - yFromTop)
+                             onScreen:[main screenNumber]];
+#else
+  CGDisplayMoveCursorToPoint(CGMainDisplayID(), CGPointMake(x, yFromTop));
+#endif
+}
+
+// The window object of a host's window handed over by reference, with a reference the caller
+// gives up with TvxCloseHostWindow; nil when there is none. Cocoa wraps the host's window in a
+// new object, released when closed. On GNUstep a window's reference is its X window and the
+// window object is the application's own (wrapping it again fails in the back end): that object
+// is found and kept.
+static inline NSWindow* TvxRetainHostWindow(void* ref)
+{
+#if defined(GNUSTEP)
+  NSArray* windows = [NSApp windows];
+  for (NSUInteger i = 0; i < [windows count]; ++i)
+    if ([[windows objectAtIndex:i] windowRef] == ref) return [[windows objectAtIndex:i] retain];
+  return nil;
+#else
+  NSWindow* window = [[NSWindow alloc] initWithWindowRef:ref];
+  [window setReleasedWhenClosed:YES];
+  return window;
+#endif
+}
+
+static inline void TvxCloseHostWindow(NSWindow* window)
+{
+  [window close];
+#if defined(GNUSTEP)
+  [window release];
 #endif
 }

@@ -7,7 +7,6 @@
 #include "graphics/mac/IGraphicsCocoa.h"
 
 #include <CoreFoundation/CoreFoundation.h>
-#include <CoreGraphics/CGDirectDisplay.h>
 #include <CoreServices/CoreServices.h>
 #include <ImagingKit/KitPNG.h>
 #include <ImagingKit/KitSysBitmap.h>
@@ -220,15 +219,14 @@ void* IGraphicsMac::GetWindow()
 void IGraphicsMac::AttachSubWindow(void* hostWindow)
 {
   NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
-  // The wrapper's reference is ours until the window is closed.
-  NSWindow* host = [[NSWindow alloc] initWithWindowRef:hostWindow];
+  // The host window's object is ours until RemoveSubWindow closes it.
+  NSWindow* host = TvxRetainHostWindow(hostWindow);
   if (host == nil)
   {
     [pool release];
     return;
   }
   [host setCanHide:YES];
-  [host setReleasedWhenClosed:YES];
 
   const NSRect frame = [host frame];
   const CGFloat offset =
@@ -270,7 +268,7 @@ void IGraphicsMac::RemoveSubWindow()
     [child close];
     [host removeChildWindow:child];
   }
-  [host close];
+  TvxCloseHostWindow(host);
   [pool release];
 }
 
@@ -373,10 +371,8 @@ void IGraphicsMac::PromptForFile(StrBuf* file, EFileAction action, StrBuf* dir,
     panel = open;
   }
   [panel setAllowedFileTypes:types];
-  if (startDir != nil)
-    [panel setDirectoryURL:[NSURL fileURLWithPath:[startDir stringByExpandingTildeInPath]]];
-  if (startName != nil) [panel setNameFieldStringValue:startName];
-  if ([panel runModal] == NSModalResponseOK)
+  if (startDir != nil && startName != nil &&
+      TvxRunFilePanel(panel, startDir, startName) == NSModalResponseOK)
   {
     NSURL* chosen = [panel isKindOfClass:[NSOpenPanel class]]
                         ? [[(NSOpenPanel*)panel URLs] lastObject]
@@ -473,19 +469,17 @@ void IGraphicsMac::SandboxSafeAppSupportPath(StrBuf* path)
 void IGraphicsMac::HideMouseCursor()
 {
   if (mCursorHidden) return;
-  const CGDirectDisplayID display = CGMainDisplayID();
-  if (CGDisplayHideCursor(display) == kCGErrorSuccess) mCursorHidden = true;
+  if (TvxHideCursor()) mCursorHidden = true;
   const NSPoint mouse = [NSEvent mouseLocation];
   mCursorSavedX = static_cast<int>(mouse.x);
-  mCursorSavedY = static_cast<int>(CGRectGetHeight(CGDisplayBounds(display)) - mouse.y);
+  mCursorSavedY = static_cast<int>(TvxMainDisplayHeight() - mouse.y);
 }
 
 void IGraphicsMac::ShowMouseCursor()
 {
   if (!mCursorHidden) return;
-  const CGDirectDisplayID display = CGMainDisplayID();
-  CGDisplayMoveCursorToPoint(display, CGPointMake(mCursorSavedX, mCursorSavedY));
-  if (CGDisplayShowCursor(display) == kCGErrorSuccess) mCursorHidden = false;
+  TvxMoveCursor(mCursorSavedX, mCursorSavedY);
+  if (TvxShowCursor()) mCursorHidden = false;
 }
 
 void IGraphicsMac::UpdateTooltips()
