@@ -15,11 +15,45 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #elif defined(__APPLE__)
 #include <malloc/malloc.h>
 #else
+#include <cstdlib>
 #include <malloc.h>
 #endif
 
 namespace tovrix::host::validate
 {
+namespace
+{
+
+#if !defined(TOVRIX_HEAP_FROM_SANITIZER) && !defined(__APPLE__)
+// glibc keeps up to a few freed blocks of each small size in a cache of the calling thread, and
+// mallinfo2 counts the blocks in it as in use. So the level rose by a few hundred bytes in each of
+// the rounds that happened to leave that cache fuller than the round before, until it was full,
+// with nothing more allocated than before. Filling every size of the cache before reading the
+// level makes its share the same at every reading: the level changes only with what is still
+// allocated. Twice the default number of blocks per size, in case a tunable raised it.
+constexpr int kCachedBlocksPerSize = 16;
+// The cache holds blocks of up to 1032 requested bytes, in sizes 16 bytes apart.
+constexpr std::size_t kLargestCachedRequest = 1032;
+constexpr std::size_t kCacheSizeStep = 16;
+
+void fillThreadCache()
+{
+  // Through pointers the compiler cannot see into, so that it does not drop blocks that are
+  // freed unused.
+  void* (*volatile allocate)(std::size_t) = std::malloc;
+  void (*volatile release)(void*) = std::free;
+  void* blocks[kCachedBlocksPerSize];
+  for (std::size_t request = 8; request <= kLargestCachedRequest; request += kCacheSizeStep)
+  {
+    for (void*& block : blocks)
+      block = allocate(request);
+    for (void* block : blocks)
+      release(block);
+  }
+}
+#endif
+
+} // namespace
 
 std::size_t heapInUse()
 {
@@ -31,6 +65,7 @@ std::size_t heapInUse()
   malloc_zone_statistics(nullptr, &stats);
   return stats.size_in_use;
 #else
+  fillThreadCache();
   const struct mallinfo2 info = mallinfo2();
   return info.uordblks + info.hblkhd;
 #endif

@@ -8,7 +8,8 @@ namespace tovrix::host::validate
 {
 
 // Bytes the process has allocated and not yet freed, from the allocator in use (the sanitizer's
-// in a sanitizer build).
+// in a sanitizer build). Freed blocks the allocator holds on to for reuse are not counted as in
+// use, so two readings differ only by what was allocated and not freed between them.
 std::size_t heapInUse();
 
 // The heap in use before and after each round of something a host repeats (opening a unit,
