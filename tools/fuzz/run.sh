@@ -24,6 +24,9 @@ cmake --build "$build" -j "$(nproc)" --target fuzz_targets
 # The shared sanitizer runtime loads after libstdc++, which libFuzzer's driver needs first.
 export ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1:halt_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+# The bundle's Cocoa view brings in GNUstep, whose class tables live until the process ends: the
+# suites' suppressions apply here too.
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan-gnustep.supp:print_suppressions=0
 
 # Seed folders of a target: its committed corpus, plus the kit's PNG fixtures for the PNG reader.
 seeds() {
