@@ -71,6 +71,17 @@ start_jack() {
   fail "jackd did not come up in 10 s"
 }
 
+# The server lets a client go a little after its process has ended: until then it refuses the
+# next client, whose arrival it cannot announce to the departed one.
+await_jack_client_gone() { # CLIENT
+  local i
+  for i in $(seq 100); do
+    jack_lsp 2> /dev/null | grep -q "^$1:" || return 0
+    sleep 0.1
+  done
+  fail "$1 left its JACK client behind"
+}
+
 # Starts a virtual X display of its own (DISPLAY points at it) and stops it on exit.
 start_xvfb() {
   Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x900x24 3> "$work/display" > "$work/xvfb.log" 2>&1 &

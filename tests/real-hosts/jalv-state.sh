@@ -22,32 +22,46 @@ expect_listed() { # LOG SYMBOL=VALUE WHAT
   echo "$3: $symbol = $got"
 }
 
+# Starts console jalv NAME with ARGS on a fifo of its own (fd 7 writes to it) and waits until its
+# JACK client is up or it has quit; sets pid.
+start_console_jalv() { # NAME ARGS...
+  local name=$1 i
+  shift
+  rm -f "$work/$name.in"
+  mkfifo "$work/$name.in"
+  bounded jalv -x -n "$name" "$@" < "$work/$name.in" > "$work/$name.log" 2>&1 &
+  pid=$!
+  exec 7> "$work/$name.in"
+  for i in $(seq 100); do
+    jack_lsp 2> /dev/null | grep -q "^$name:" && return 0
+    kill -0 "$pid" 2> /dev/null || return 0
+    sleep 0.1
+  done
+}
+
 # Runs console jalv with ARGS, feeding it COMMANDS once its JACK client is up; keeps the client's
 # port list in ports.log.
 console_jalv() { # NAME COMMANDS ARGS...
-  local name=$1 commands=$2
+  local name=$1 commands=$2 pid try
   shift 2
-  mkfifo "$work/$name.in"
-  bounded jalv -x -n "$name" "$@" < "$work/$name.in" > "$work/$name.log" 2>&1 &
-  local pid=$! i
-  exec 7> "$work/$name.in"
-  for i in $(seq 100); do
-    jack_lsp 2> /dev/null | grep -q "^$name:" && break
-    kill -0 "$pid" 2> /dev/null || break
-    sleep 0.1
+  for try in 1 2 3 4 5; do
+    start_console_jalv "$name" "$@"
+    kill -0 "$pid" 2> /dev/null && break
+    exec 7>&-
+    wait "$pid" 2> /dev/null || true
+    # JACK's server now and then refuses a client that arrives just as another one (a jack_lsp
+    # of these checks among them) is let go; jalv says so and quits. Only that is tried again.
+    grep -q "Failed to connect to audio system" "$work/$name.log" ||
+      fail "jalv $name quit before its commands: $(tail -n 3 "$work/$name.log")"
+    sleep 0.5
   done
+  kill -0 "$pid" 2> /dev/null || fail "jalv $name found no JACK server in $try tries"
   jack_lsp 2> /dev/null | grep "^$name:" > "$work/ports.log" || true
   printf '%s\n' "$commands" >&7
   exec 7>&- # end of input: jalv quits
   wait "$pid" || fail "jalv $name exited with status $?"
   grep -q "^Plugin: *$uri" "$work/$name.log" || fail "jalv $name did not load $uri"
-  # The server lets the client go a little after the process has: until then it would refuse
-  # the next client, whose arrival it cannot announce to the departed one.
-  for i in $(seq 100); do
-    jack_lsp 2> /dev/null | grep -q "^$name:" || return 0
-    sleep 0.1
-  done
-  fail "jalv $name left its JACK client behind"
+  await_jack_client_gone "$name"
 }
 
 console_jalv tovrix-set "set ${second%%=*} ${second#*=}"$'\ncontrols' -c "$first" "$uri"
@@ -65,6 +79,7 @@ state="$work/state"
 jalv_save_state "$window" "$state"
 jalv_quit "$window" "$gtk"
 wait "$gtk" 2> /dev/null || true
+await_jack_client_gone tovrix-save
 grep -q "lv2:appliesTo <$uri>" "$state/manifest.ttl" || fail "the saved state is not for $uri"
 for setting in "$first" "$second"; do
   grep -A1 "lv2:symbol \"${setting%%=*}\"" "$state/state.ttl" | grep -q "pset:value ${setting#*=}" ||
