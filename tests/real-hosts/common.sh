@@ -71,6 +71,10 @@ start_jack() {
   fail "jackd did not come up in 10 s"
 }
 
+# JACK's server now and then refuses a client that arrives just as another one (a jack_lsp of
+# these checks among them) is let go; jalv says so in its log and quits. Only that is tried again.
+jack_refused() { grep -q "Failed to connect to audio system" "$1"; }
+
 # The server lets a client go a little after its process has ended: until then it refuses the
 # next client, whose arrival it cannot announce to the departed one.
 await_jack_client_gone() { # CLIENT
@@ -103,14 +107,25 @@ jalv_title_pattern() {
 # Starts jalv.gtk3 as the JACK client NAME with ARGS, the plug-in's URI last, and waits for its
 # window: sets gtk (the process, stopped on exit) and window (its top-level X window).
 start_jalv_gtk() { # NAME ARGS... URI
-  local name=$1 pattern
+  local name=$1 pattern try i
   shift
-  bounded jalv.gtk3 -x --jack-name "$name" "$@" > "$work/jalv.gtk3.log" 2>&1 &
-  gtk=$!
-  cleanups+=("kill $gtk; wait $gtk")
   pattern=$(jalv_title_pattern "${!#}")
-  window=$(timeout -s KILL 30 xdotool search --sync --onlyvisible --name "^$pattern\$" | head -n 1) ||
-    fail "no jalv.gtk3 window titled '$pattern'"
+  for try in 1 2 3 4 5; do
+    bounded jalv.gtk3 -x --jack-name "$name" "$@" > "$work/jalv.gtk3.log" 2>&1 &
+    gtk=$!
+    cleanups+=("kill $gtk; wait $gtk")
+    for i in $(seq 300); do
+      window=$(xdotool search --onlyvisible --name "^$pattern\$" 2> /dev/null | head -n 1) || true
+      [[ -n $window ]] && return 0
+      kill -0 "$gtk" 2> /dev/null || break
+      sleep 0.1
+    done
+    kill -0 "$gtk" 2> /dev/null && break
+    wait "$gtk" 2> /dev/null || true
+    jack_refused "$work/jalv.gtk3.log" || break
+    sleep 0.5
+  done
+  fail "no jalv.gtk3 window titled '$pattern'"
 }
 
 # jalv.gtk3's File > Save: Ctrl+S opens its Save State dialog, which takes a folder name. The

@@ -49,9 +49,7 @@ console_jalv() { # NAME COMMANDS ARGS...
     kill -0 "$pid" 2> /dev/null && break
     exec 7>&-
     wait "$pid" 2> /dev/null || true
-    # JACK's server now and then refuses a client that arrives just as another one (a jack_lsp
-    # of these checks among them) is let go; jalv says so and quits. Only that is tried again.
-    grep -q "Failed to connect to audio system" "$work/$name.log" ||
+    jack_refused "$work/$name.log" ||
       fail "jalv $name quit before its commands: $(tail -n 3 "$work/$name.log")"
     sleep 0.5
   done
