@@ -1,6 +1,7 @@
 // What a host learns of TOVRIX.lv2 from its Turtle alone: the plug-ins, their ports and the
 // presets, held against what the Audio Unit build of the same class reports.
 #include "AUReference.h"
+#include "LV2Cases.h"
 #include "LV2TestHost.h"
 
 #include <lv2/core/lv2.h>
@@ -19,8 +20,6 @@
 
 namespace
 {
-const std::string kMono = "urn:palisadesignals:tovrix:mono";
-const std::string kStereo = "urn:palisadesignals:tovrix:stereo";
 
 // Name, unit, range, default and kind of each parameter as the equalizer defines them.
 struct ExpectedParam

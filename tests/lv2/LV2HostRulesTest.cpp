@@ -2,6 +2,7 @@
 // bypass (`enabled`) and its crossfade, the value rules of the bypass ports, and null pointers
 // where a host should have given none.
 #include "AUReference.h"
+#include "LV2Cases.h"
 #include "LV2TestHost.h"
 
 #include <lv2/state/state.h>
@@ -15,19 +16,6 @@
 
 namespace
 {
-const std::string kMono = "urn:palisadesignals:tovrix:mono";
-const std::string kStereo = "urn:palisadesignals:tovrix:stereo";
-
-const std::vector<AUSetting> kSettings = {{"GainL", 6.5f}, {"FreqL", 3}, {"GainM", -4.25f},
-                                          {"FreqM", 7},    {"GainH", 9}, {"FreqH", 2},
-                                          {"LCut", 2},     {"HCut", 3},  {"Miq", 0}};
-
-void Apply(LV2TestInstance& plug, const std::vector<AUSetting>& settings)
-{
-  for (const AUSetting& s : settings)
-    plug.Control(s.name.c_str()) = s.value;
-}
-
 std::vector<std::vector<float>> Sine(int channels, int frames, double hz, double rate,
                                      float amplitude)
 {

@@ -1,5 +1,6 @@
 // TOVRIX.lv2 processing in process through lilv, sample for sample against TOVRIX.component.
 #include "AUReference.h"
+#include "LV2Cases.h"
 #include "LV2TestHost.h"
 
 #include "core/IEffectBase.h"
@@ -11,19 +12,6 @@
 
 namespace
 {
-const std::string kMono = "urn:palisadesignals:tovrix:mono";
-const std::string kStereo = "urn:palisadesignals:tovrix:stereo";
-
-const std::vector<AUSetting> kSettings = {{"GainL", 6.5f}, {"FreqL", 3}, {"GainM", -4.25f},
-                                          {"FreqM", 7},    {"GainH", 9}, {"FreqH", 2},
-                                          {"LCut", 2},     {"HCut", 3},  {"Miq", 0}};
-
-void Apply(LV2TestInstance& plug, const std::vector<AUSetting>& settings)
-{
-  for (const AUSetting& s : settings)
-    plug.Control(s.name.c_str()) = s.value;
-}
-
 const std::string& URIFor(int channels)
 {
   return channels == 1 ? kMono : kStereo;
