@@ -177,3 +177,17 @@ OSStatus CountingInput(void* refCon, AudioUnitRenderActionFlags*, const AudioTim
   }
   return noErr;
 }
+
+void ExpectMusicDeviceCallsReachTheMidiHooks(const TestUnit& unit)
+{
+  unit.Probe().log.clear();
+  EXPECT_EQ(MusicDeviceMIDIEvent(unit, 0x90, 60, 100, 7), noErr);
+  NoteInstanceID note = 0;
+  MusicDeviceNoteParams params{2, 61.7f, 90.9f, {}};
+  EXPECT_EQ(MusicDeviceStartNote(unit, 0, 0, &note, 3, &params), noErr);
+  EXPECT_EQ(note, 61u);
+  EXPECT_EQ(MusicDeviceStopNote(unit, 0, note, 5), noErr);
+  const UInt8 sysex[3] = {0xF0, 0x01, 0xF7};
+  EXPECT_EQ(MusicDeviceSysEx(unit, sysex, 3), noErr);
+  EXPECT_EQ(unit.Probe().log, "M144,60,100@7M144,61,90@3M128,61,0@5X3");
+}

@@ -100,3 +100,7 @@ AudioTimeStamp SampleTimeStamp(double sampleTime);
 // in the int its reference value points at.
 OSStatus CountingInput(void* refCon, AudioUnitRenderActionFlags*, const AudioTimeStamp*, UInt32 bus,
                        UInt32 frames, AudioBufferList* list);
+
+// A note on and off, a MIDI event and a SysEx message through the music-device calls reach the
+// test effect's MIDI hooks with their arguments (note numbers and velocities truncated).
+void ExpectMusicDeviceCallsReachTheMidiHooks(const TestUnit& unit);
