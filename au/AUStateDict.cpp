@@ -3,23 +3,17 @@
 #include <cstring>
 #include <string>
 
-#include "au/CFStrings.h"
+#include "au/cf/CFStrings.h"
 
 CFTypeRef GetTypedValueFromDict(CFDictionaryRef dict, const char* key, CFTypeID type)
 {
-  CFStringRef cfKey = CFStringCreateWithCString(nullptr, key, kCFStringEncodingUTF8);
-  CFTypeRef value = CFDictionaryGetValue(dict, cfKey);
-  CFRelease(cfKey);
+  const CFTypeRef value = CFDictionaryGetValue(dict, tovrix::makeCFString(key).get());
   return value && CFGetTypeID(value) == type ? value : nullptr;
 }
 
 void PutStrInDict(CFMutableDictionaryRef dict, const char* key, const char* value)
 {
-  CFStringRef cfKey = CFStringCreateWithCString(nullptr, key, kCFStringEncodingUTF8);
-  CFStringRef cfValue = CFStringCreateWithCString(nullptr, value, kCFStringEncodingUTF8);
-  CFDictionarySetValue(dict, cfKey, cfValue);
-  CFRelease(cfKey);
-  CFRelease(cfValue);
+  CFDictionarySetValue(dict, tovrix::makeCFString(key).get(), tovrix::makeCFString(value).get());
 }
 
 bool GetStrFromDict(CFDictionaryRef dict, const char* key, char* out, std::size_t outSize)
@@ -34,7 +28,7 @@ bool GetStrFromDict(CFDictionaryRef dict, const char* key, char* out, std::size_
   {
     return false;
   }
-  const std::string text = UTF8FromCFString(value);
+  const std::string text = tovrix::toString(value);
   if (outSize > 0)
   {
     const std::size_t n = std::min(text.size(), outSize - 1);
@@ -62,11 +56,8 @@ bool GetDataFromDict(CFDictionaryRef dict, const char* key, ByteChunk* chunk)
 
 void PutIntInDict(CFMutableDictionaryRef dict, const char* key, SInt32 value)
 {
-  CFStringRef cfKey = CFStringCreateWithCString(nullptr, key, kCFStringEncodingUTF8);
-  CFNumberRef number = CFNumberCreate(nullptr, kCFNumberSInt32Type, &value);
-  CFDictionarySetValue(dict, cfKey, number);
-  CFRelease(cfKey);
-  CFRelease(number);
+  const tovrix::CFRef<CFNumberRef> number(CFNumberCreate(nullptr, kCFNumberSInt32Type, &value));
+  CFDictionarySetValue(dict, tovrix::makeCFString(key).get(), number.get());
 }
 
 bool GetIntFromDict(CFDictionaryRef dict, const char* key, SInt32* value)

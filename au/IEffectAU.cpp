@@ -5,7 +5,7 @@
 #include <new>
 #include <utility>
 
-#include "au/CFStrings.h"
+#include "au/cf/CFStrings.h"
 #include "core/HostBoundary.h"
 #include "core/Log.h"
 
@@ -576,7 +576,7 @@ EHost IEffectAU::GetHost()
   CFStringRef identifier = mainBundle ? CFBundleGetIdentifier(mainBundle) : nullptr;
   if (identifier)
   {
-    SetHost(UTF8FromCFString(identifier).c_str(), 0);
+    SetHost(tovrix::toString(identifier).c_str(), 0);
     const EHost host = IEffectBase::GetHost();
     if (host != kHostUnknown)
     {

@@ -9,8 +9,8 @@
 
 #include "au/AUFormats.h"
 #include "au/CFAUPreset.h"
-#include "au/CFStrings.h"
 #include "au/IEffectAU.h"
+#include "au/cf/CFStrings.h"
 #include "core/Log.h"
 
 namespace
@@ -110,11 +110,6 @@ template <typename T> OSStatus Store(void* data, const T& value)
 template <typename T> T Load(const void* data)
 {
   return *static_cast<const T*>(data);
-}
-
-CFStringRef MakeCFString(const char* text)
-{
-  return CFStringCreateWithCString(nullptr, text ? text : "", kCFStringEncodingUTF8);
 }
 
 // Copies text into a field of `size` bytes, cut to fit and NUL-terminated.
@@ -372,9 +367,7 @@ struct IEffectAU::PropertyRules
     CFMutableArrayRef texts = CFArrayCreateMutable(nullptr, n, &kCFTypeArrayCallBacks);
     for (int i = 0; i < n; ++i)
     {
-      CFStringRef text = MakeCFString(param->GetDisplayText(i));
-      CFArrayAppendValue(texts, text);
-      CFRelease(text);
+      CFArrayAppendValue(texts, tovrix::makeCFString(param->GetDisplayText(i)).get());
     }
     return Store<CFArrayRef>(data, texts);
   }
@@ -451,7 +444,8 @@ struct IEffectAU::PropertyRules
   static OSStatus PresetGet(IEffectAU& p, Q, void* data)
   {
     const int current = p.GetCurrentPresetIdx();
-    return Store<AUPreset>(data, AUPreset{current, MakeCFString(p.GetPresetName(current))});
+    return Store<AUPreset>(
+        data, AUPreset{current, tovrix::makeCFString(p.GetPresetName(current)).release()});
   }
   // The preset name is not used, nor whether the restore succeeded.
   static OSStatus PresetSet(IEffectAU& p, Q, const void* data, UInt32)
@@ -695,7 +689,7 @@ void IEffectAU::GetParameterInfo(int paramIdx, AudioUnitParameterInfo* info)
   {
     info->flags |= kAudioUnitParameterFlag_IsElementMeta;
   }
-  info->cfNameString = MakeCFString(param->GetNameForHost());
+  info->cfNameString = tovrix::makeCFString(param->GetNameForHost()).release();
   CopyBounded(info->name, sizeof(info->name), param->GetNameForHost());
 
   switch (param->Type())
@@ -711,7 +705,7 @@ void IEffectAU::GetParameterInfo(int paramIdx, AudioUnitParameterInfo* info)
     if (const char* label = param->GetLabelForHost(); label[0])
     {
       info->unit = kAudioUnitParameterUnit_CustomUnit;
-      info->unitName = MakeCFString(label);
+      info->unitName = tovrix::makeCFString(label).release();
     }
     else
     {
@@ -757,13 +751,12 @@ OSStatus IEffectAU::GetFactoryPresets(CFArrayRef* out)
   }
   for (int i = 0; i < NPresets(); ++i)
   {
-    CFStringRef name = MakeCFString(GetPresetName(i));
-    if (CFAUPresetRef preset = CFAUPresetCreate(kCFAllocatorDefault, i, name))
+    const tovrix::CFRef<CFStringRef> name = tovrix::makeCFString(GetPresetName(i));
+    if (CFAUPresetRef preset = CFAUPresetCreate(kCFAllocatorDefault, i, name.get()))
     {
       CFArrayAppendValue(presets, preset);
       CFAUPresetRelease(preset);
     }
-    CFRelease(name);
   }
   *out = presets;
   return noErr;
@@ -792,21 +785,20 @@ OSStatus IEffectAU::GetElementName(AudioUnitScope scope, AudioUnitElement elemen
   default:
     return kAudioUnitErr_InvalidScope;
   }
-  *name = MakeCFString(label ? label->Get() : "");
+  *name = tovrix::makeCFString(label ? label->Get() : "").release();
   return noErr;
 }
 
 OSStatus IEffectAU::GetCocoaViewInfo(AudioUnitCocoaViewInfo* info)
 {
-  CFStringRef identifier = MakeCFString(mBundleIdentifier.Get());
-  CFBundleRef bundle = CFBundleGetBundleWithIdentifier(identifier);
-  CFRelease(identifier);
+  CFBundleRef bundle =
+      CFBundleGetBundleWithIdentifier(tovrix::makeCFString(mBundleIdentifier.Get()).get());
   if (!bundle)
   {
     return kAudioUnitErr_InvalidProperty;
   }
   info->mCocoaAUViewBundleLocation = CFBundleCopyBundleURL(bundle);
-  info->mCocoaAUViewClass[0] = MakeCFString(mViewClassName.Get());
+  info->mCocoaAUViewClass[0] = tovrix::makeCFString(mViewClassName.Get()).release();
   return noErr;
 }
 
@@ -820,7 +812,7 @@ OSStatus IEffectAU::GetParameterStringFromValue(AudioUnitParameterStringFromValu
   // A null value pointer stands for the parameter's current value.
   const double value = record->inValue ? *record->inValue : param->GetValue();
   param->GetDisplayForHost(value, false, mValueText, true);
-  record->outString = MakeCFString(mValueText);
+  record->outString = tovrix::makeCFString(mValueText).release();
   return noErr;
 }
 
@@ -839,7 +831,7 @@ OSStatus IEffectAU::GetParameterIDName(AudioUnitParameterNameInfo* record)
     name[std::min<std::size_t>(static_cast<std::size_t>(record->inDesiredLength),
                                sizeof(name) - 1)] = '\0';
   }
-  record->outName = MakeCFString(name);
+  record->outName = tovrix::makeCFString(name).release();
   return noErr;
 }
 
@@ -849,7 +841,8 @@ OSStatus IEffectAU::GetParameterClumpName(AudioUnitParameterNameInfo* record)
   {
     return kAudioUnitErr_PropertyNotInUse;
   }
-  record->outName = MakeCFString(mParamGroupNames.Get(static_cast<int>(record->inID) - 1));
+  record->outName =
+      tovrix::makeCFString(mParamGroupNames.Get(static_cast<int>(record->inID) - 1)).release();
   return noErr;
 }
 
@@ -860,7 +853,7 @@ OSStatus IEffectAU::GetParameterValueFromString(AudioUnitParameterValueFromStrin
   {
     return kAudioUnitErr_InvalidParameter;
   }
-  const std::string text = UTF8FromCFString(record->inString);
+  const std::string text = tovrix::toString(record->inString);
   if (param->GetNDisplayTexts() > 0)
   {
     int value = 0;
@@ -880,7 +873,7 @@ OSStatus IEffectAU::GetParameterValueFromString(AudioUnitParameterValueFromStrin
 
 void IEffectAU::SetHostIdentifier(const AUHostIdentifier& identifier)
 {
-  const std::string name = UTF8FromCFString(identifier.hostName);
+  const std::string name = tovrix::toString(identifier.hostName);
   const AUNumVersion& v = identifier.hostVersion;
   const int version =
       (v.majorRev << 16) | ((v.minorAndBugRev & 0xF0) << 4) | (v.minorAndBugRev & 0x0F);

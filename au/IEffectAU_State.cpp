@@ -1,6 +1,7 @@
 // The class-info state: the dictionary a host keeps in its projects.
 #include "au/AUStateDict.h"
 #include "au/IEffectAU.h"
+#include "au/cf/CFRef.h"
 
 namespace
 {
@@ -28,10 +29,8 @@ ComponentResult IEffectAU::GetState(CFPropertyListRef* out)
   ByteChunk chunk;
   if (SerializeState(&chunk))
   {
-    CFDataRef data = CFDataCreate(nullptr, chunk.Data(), chunk.Size());
-    CFStringRef key = CFSTR("data");
-    CFDictionarySetValue(dict, key, data);
-    CFRelease(data);
+    const tovrix::CFRef<CFDataRef> data(CFDataCreate(nullptr, chunk.Data(), chunk.Size()));
+    CFDictionarySetValue(dict, CFSTR("data"), data.get());
   }
   *out = dict;
   return noErr;

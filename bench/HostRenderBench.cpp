@@ -85,11 +85,6 @@ struct Rig
 void HostRender(benchmark::State& state)
 {
   Rig rig;
-  if (rig.host.status() != noErr)
-  {
-    state.SkipWithError("TOVRIX.component did not open");
-    return;
-  }
   int block = 0;
   for (auto _ : state)
   {
@@ -108,11 +103,6 @@ void HostRenderBesideEngine(benchmark::State& state)
 {
   using Clock = std::chrono::steady_clock;
   Rig rig;
-  if (rig.host.status() != noErr)
-  {
-    state.SkipWithError("TOVRIX.component did not open");
-    return;
-  }
   Clock::duration hostTime{}, engineTime{};
   int block = 0;
   for (auto _ : state)

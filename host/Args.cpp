@@ -1,6 +1,6 @@
 #include "Args.h"
 
-#include "HostError.h"
+#include "UsageError.h"
 
 #include <cctype>
 #include <cerrno>

@@ -1,12 +1,12 @@
 #include "Editor.h"
 
 #include "AtomicFile.h"
-#include "CFRef.h"
-#include "CFStrings.h"
 #include "HostError.h"
 #include "PngFile.h"
 #include "Status.h"
 #include "XDisplay.h"
+#include "au/cf/CFRef.h"
+#include "au/cf/CFStrings.h"
 
 #import <AppKit/AppKit.h>
 #include <AudioUnit/AUCocoaUIView.h>

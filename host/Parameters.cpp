@@ -1,9 +1,9 @@
 #include "Parameters.h"
 
 #include "ArrayProperty.h"
-#include "CFStrings.h"
 #include "HostError.h"
 #include "Status.h"
+#include "au/cf/CFStrings.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,11 +1,11 @@
 #include "Preset.h"
 
 #include "AtomicFile.h"
-#include "CFStrings.h"
-#include "HostError.h"
 #include "InputFile.h"
 #include "Status.h"
 #include "UnitInstance.h"
+#include "UsageError.h"
+#include "au/cf/CFStrings.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CFRef.h"
+#include "au/cf/CFRef.h"
 
 #include <AudioUnit/AudioUnit.h>
 

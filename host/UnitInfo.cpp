@@ -1,8 +1,8 @@
 #include "UnitInfo.h"
 
 #include "ArrayProperty.h"
-#include "CFStrings.h"
 #include "Status.h"
+#include "au/cf/CFStrings.h"
 
 namespace tovrix::host
 {

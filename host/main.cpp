@@ -3,8 +3,8 @@
 // view factory, as any host does.
 
 #include "Args.h"
-#include "HostError.h"
 #include "TemporaryFiles.h"
+#include "UsageError.h"
 #include "commands/CommandTable.h"
 #include "commands/CommonOptions.h"
 

@@ -1,17 +1,17 @@
-// An Audio Unit effect driven as our tovrix host drives one: its bundle registered with the
-// Component Manager, the component found by description and opened, set up for 32-bit float
-// non-interleaved stereo, fed by a render callback, and rendered through the function it hands
-// out by fast dispatch.
+// An Audio Unit effect driven as our tovrix host drives one, on the Audio Unit client
+// (host/client/): its bundle registered with the Component Manager, the effect its Info.plist
+// lists opened, set up for 32-bit float non-interleaved stereo, fed from the planes handed to
+// Process, and rendered through the function it hands out by fast dispatch.
 #pragma once
 
 #include "StereoEffect.h"
 
-#include <AudioUnit/AudioUnit.h>
-#include <CoreServices/CoreServices.h>
+#include "RenderClient.h"
+#include "UnitInstance.h"
 
-#include <array>
+#include <AudioUnit/AudioUnit.h>
+
 #include <cstdint>
-#include <memory>
 #include <span>
 
 struct AuParameter
@@ -23,13 +23,10 @@ struct AuParameter
 class AuEffect final : public StereoEffect
 {
 public:
-  // Opens the effect and initializes it, then sets the parameters (global scope); throws
-  // std::runtime_error naming the step that failed and its status.
-  AuEffect(const char* bundlePath, const ComponentDescription& description, double sampleRate,
-           std::uint32_t maxBlockFrames, std::span<const AuParameter> parameters);
-  ~AuEffect() override;
-  AuEffect(const AuEffect&) = delete;
-  AuEffect& operator=(const AuEffect&) = delete;
+  // Opens the effect and initializes it, then sets the parameters (global scope); a step the
+  // unit refuses is a HostError (a std::runtime_error) that names it.
+  AuEffect(const char* bundlePath, double sampleRate, std::uint32_t maxBlockFrames,
+           std::span<const AuParameter> parameters);
 
   // Renders output bus 0 through the fast-dispatch render function; throws when it answers an
   // error.
@@ -37,18 +34,6 @@ public:
                std::uint32_t frames) override;
 
 private:
-  struct Close
-  {
-    void operator()(ComponentInstance unit) const { CloseComponent(unit); }
-  };
-
-  static OSStatus SupplyInput(void* refCon, AudioUnitRenderActionFlags* flags,
-                              const AudioTimeStamp* timeStamp, UInt32 bus, UInt32 frames,
-                              AudioBufferList* data);
-
-  std::unique_ptr<ComponentInstanceRecord, Close> mUnit;
-  AudioUnitRenderProc mRender = nullptr;
-  void* mStorage = nullptr;
-  std::array<const float*, 2> mInput{};
-  Float64 mSampleTime = 0.0;
+  tovrix::host::UnitInstance mInstance;
+  tovrix::host::RenderClient mClient;
 };

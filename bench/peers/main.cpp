@@ -12,8 +12,6 @@
 #include "ProcessorModel.h"
 #include "SineGain.h"
 #include "Timing.h"
-#include "au/AUComponentDescription.h"
-#include "plugin/TOVRIXDescription.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,8 +36,6 @@ constexpr double kProbeHz[] = {40, 80, 220, 1000, 5000, 15000, 20000};
 constexpr const char* kTovrixLv2Uri = "urn:palisadesignals:tovrix:stereo";
 constexpr const char* kX42Uri = "http://gareus.org/oss/lv2/fil4#stereo";
 constexpr const char* kLspUri = "http://lsp-plug.in/plugins/lv2/para_equalizer_x16_stereo";
-
-constexpr ComponentDescription kTovrix = AUComponentDescription(kTOVRIXDescription);
 
 // TOVRIX's two builds may cost at most this much more than the engine alone on the same frames.
 constexpr double kMaxFormatOverEngine = 1.05;
@@ -138,11 +134,10 @@ int Run()
   Lv2World world;
   world.LoadBundle(TOVRIX_LV2_BUNDLE_PATH);
   std::vector<Contender> contenders;
-  contenders.push_back(
-      {"TOVRIX", std::string(TOVRIX_BUNDLE_PATH) + ", fast-dispatch render",
-       std::make_unique<AuEffect>(TOVRIX_BUNDLE_PATH, kTovrix, kSampleRate, kBlockFrames,
-                                  TovrixParameters(kComparableCurve)),
-       std::nullopt});
+  contenders.push_back({"TOVRIX", std::string(TOVRIX_BUNDLE_PATH) + ", fast-dispatch render",
+                        std::make_unique<AuEffect>(TOVRIX_BUNDLE_PATH, kSampleRate, kBlockFrames,
+                                                   TovrixParameters(kComparableCurve)),
+                        std::nullopt});
   contenders.push_back({"TOVRIX.lv2",
                         std::string(kTovrixLv2Uri) + " from " + TOVRIX_LV2_BUNDLE_PATH,
                         std::make_unique<Lv2Effect>(world, kTovrixLv2Uri, kSampleRate, kBlockFrames,

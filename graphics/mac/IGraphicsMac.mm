@@ -1,5 +1,6 @@
 #include "graphics/mac/IGraphicsMac.h"
 
+#include "au/cf/CFStrings.h"
 #include "core/Log.h"
 #include "graphics/IControl.h"
 #include "graphics/mac/CocoaCompat.h"
@@ -15,10 +16,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <strings.h>
-#include <type_traits>
 
 namespace
 {
@@ -26,13 +25,6 @@ namespace
 // A scale above this is a high-resolution screen, whose device pixels the back buffer covers
 // two by two.
 constexpr CGFloat kRetinaScale = 1.9;
-
-// Releases a CoreFoundation object as its scope ends, also when an allocation throws.
-struct CFReleaser
-{
-  void operator()(CFTypeRef object) const { CFRelease(object); }
-};
-template <class Ref> using CFOwned = std::unique_ptr<std::remove_pointer_t<Ref>, CFReleaser>;
 
 IGraphicsCocoa* ViewOf(objc_object* view)
 {
@@ -47,7 +39,7 @@ void SetFromNSString(StrBuf* out, NSString* text)
 // The file-system path of a URL the caller owns, which it releases; "" when it has none.
 std::string TakePath(CFURLRef url)
 {
-  const CFOwned<CFURLRef> owned(url);
+  const tovrix::CFRef<CFURLRef> owned(url);
   char path[PATH_MAX] = "";
   if (url == nullptr) return path;
   const bool ok =
@@ -58,8 +50,7 @@ std::string TakePath(CFURLRef url)
 // The loaded bundle of the identifier; the registry keeps it.
 CFBundleRef BundleWithIdentifier(const char* identifier)
 {
-  const CFOwned<CFStringRef> name(
-      CFStringCreateWithCString(kCFAllocatorDefault, identifier, kCFStringEncodingUTF8));
+  const tovrix::CFRef<CFStringRef> name = tovrix::makeCFString(identifier);
   return name ? CFBundleGetBundleWithIdentifier(name.get()) : nullptr;
 }
 
@@ -508,8 +499,7 @@ KitBitmap* IGraphicsMac::OSLoadBitmap(int, const char* name)
   std::string base = name;
   base = base.substr(base.find_last_of('/') + 1);
   base = base.substr(0, base.find_last_of('.'));
-  const CFOwned<CFStringRef> resource(
-      CFStringCreateWithCString(kCFAllocatorDefault, base.c_str(), kCFStringEncodingUTF8));
+  const tovrix::CFRef<CFStringRef> resource = tovrix::makeCFString(base);
   if (!resource) return nullptr;
   const std::string path =
       TakePath(CFBundleCopyResourceURL(bundle, resource.get(), CFSTR("png"), nullptr));

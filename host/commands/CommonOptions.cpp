@@ -1,5 +1,7 @@
 #include "CommonOptions.h"
 
+#include "DefaultBundle.h"
+
 namespace tovrix::host::cli
 {
 

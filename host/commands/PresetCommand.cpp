@@ -4,13 +4,13 @@
 
 #include "CommonOptions.h"
 #include "DistinctFiles.h"
-#include "HostError.h"
 #include "ParameterListing.h"
 #include "Parameters.h"
 #include "Preset.h"
 #include "Settings.h"
 #include "UnitInfo.h"
 #include "UnitInstance.h"
+#include "UsageError.h"
 
 #include <cstdio>
 #include <string>

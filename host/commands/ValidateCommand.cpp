@@ -3,7 +3,7 @@
 #include "Commands.h"
 
 #include "CommonOptions.h"
-#include "HostError.h"
+#include "UsageError.h"
 #include "Validate.h"
 
 #include <cstdint>

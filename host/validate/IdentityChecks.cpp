@@ -1,8 +1,8 @@
 #include "IdentityChecks.h"
 
-#include "CFStrings.h"
 #include "UnitInfo.h"
 #include "UnitInstance.h"
+#include "au/cf/CFStrings.h"
 
 #include <filesystem>
 

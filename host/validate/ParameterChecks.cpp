@@ -1,8 +1,8 @@
 #include "ParameterChecks.h"
 
-#include "CFStrings.h"
 #include "FastDispatch.h"
 #include "Parameters.h"
+#include "au/cf/CFStrings.h"
 
 #include <algorithm>
 #include <cfloat>

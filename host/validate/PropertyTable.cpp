@@ -1,6 +1,6 @@
 #include "PropertyTable.h"
 
-#include "CFStrings.h"
+#include "au/cf/CFStrings.h"
 
 #include <cmath>
 #include <cstring>

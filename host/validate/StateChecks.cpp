@@ -1,11 +1,11 @@
 #include "StateChecks.h"
 
-#include "CFStrings.h"
 #include "Parameters.h"
 #include "Preset.h"
 #include "RenderRig.h"
 #include "Settings.h"
 #include "UnitInfo.h"
+#include "au/cf/CFStrings.h"
 
 #include <functional>
 

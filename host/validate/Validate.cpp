@@ -3,7 +3,6 @@
 #include "AutomationChecks.h"
 #include "ChannelChecks.h"
 #include "EditorChecks.h"
-#include "HostError.h"
 #include "IdentityChecks.h"
 #include "LifecycleChecks.h"
 #include "ParameterChecks.h"
@@ -12,6 +11,7 @@
 #include "Report.h"
 #include "Session.h"
 #include "StateChecks.h"
+#include "UsageError.h"
 
 #include <chrono>
 #include <utility>

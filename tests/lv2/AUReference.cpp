@@ -8,7 +8,6 @@
 std::vector<std::string> AUParameterNames()
 {
   TovrixHost host(TOVRIX_BUNDLE_PATH, 2, 44100.0);
-  if (host.status() != noErr) throw std::runtime_error("cannot open TOVRIX.component");
   UInt32 size = 0;
   AudioUnitGetPropertyInfo(host.unit(), kAudioUnitProperty_ParameterList, kAudioUnitScope_Global, 0,
                            &size, nullptr);
@@ -38,7 +37,6 @@ std::vector<std::vector<float>> RenderThroughAU(const std::vector<std::vector<fl
   constexpr UInt32 kBlock = 512;
   const auto channels = static_cast<UInt32>(in.size());
   TovrixHost host(TOVRIX_BUNDLE_PATH, channels, sampleRate);
-  if (host.status() != noErr) throw std::runtime_error("cannot open TOVRIX.component");
   const std::vector<std::string> names = AUParameterNames();
   for (const AUSetting& s : settings)
   {

@@ -53,7 +53,6 @@ class TovrixInfoPlist : public ::testing::Test
 protected:
   void SetUp() override
   {
-    ASSERT_EQ(mHost.status(), noErr);
     CFStringRef id = CFStringCreateWithCString(nullptr, kTOVRIXDescription.mAU.mBundleIdentifier,
                                                kCFStringEncodingUTF8);
     CFBundleRef bundle = CFBundleGetBundleWithIdentifier(id);

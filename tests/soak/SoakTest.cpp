@@ -30,10 +30,7 @@ std::size_t Round()
   const float* inputs[2] = {in.data(), in.data()};
   float* outputs[2] = {left.data(), right.data()};
   for (int i = 0; i < kInstances; ++i)
-  {
     hosts.push_back(std::make_unique<TovrixHost>(TOVRIX_BUNDLE_PATH, 2, 48000.0, kFrames));
-    EXPECT_EQ(hosts.back()->status(), noErr);
-  }
   int badBlocks = 0;
   for (auto& host : hosts)
     for (bool fast : {false, true})

@@ -1,5 +1,5 @@
 #include "Args.h"
-#include "HostError.h"
+#include "UsageError.h"
 
 #include <gtest/gtest.h>
 

@@ -2,15 +2,16 @@
 // output file (finished or half-written) left behind.
 
 #include "AudioFile.h"
-#include "CFRef.h"
-#include "CFStrings.h"
 #include "RunTool.h"
+#include "au/cf/CFRef.h"
+#include "au/cf/CFStrings.h"
 #include "tests/support/TempDir.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+using namespace tovrix;
 using namespace tovrix::host;
 
 namespace

@@ -2,14 +2,15 @@
 // driven in-process on the same input.
 
 #include "AudioFile.h"
-#include "CFRef.h"
-#include "CFStrings.h"
+#include "DefaultBundle.h"
 #include "Editor.h"
 #include "Parameters.h"
 #include "Renderer.h"
 #include "RunTool.h"
 #include "TestAudio.h"
 #include "UnitInstance.h"
+#include "au/cf/CFRef.h"
+#include "au/cf/CFStrings.h"
 #include "tests/support/TempDir.h"
 
 #include <cmath>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+using namespace tovrix;
 using namespace tovrix::host;
 
 namespace

@@ -3,13 +3,14 @@
 // for bit and the same state, and every tovrix command says the same through each.
 
 #include "AudioFile.h"
-#include "CFRef.h"
+#include "DefaultBundle.h"
 #include "Parameters.h"
 #include "Preset.h"
 #include "Renderer.h"
 #include "RunTool.h"
 #include "TestAudio.h"
 #include "UnitInstance.h"
+#include "au/cf/CFRef.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+using namespace tovrix;
 using namespace tovrix::host;
 
 namespace

@@ -3,6 +3,7 @@
 // through the window change parameters, and the picture follows.
 
 #include "Editor.h"
+#include "DefaultBundle.h"
 #include "HostError.h"
 #include "RunTool.h"
 #include "UnitInstance.h"

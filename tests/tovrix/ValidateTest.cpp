@@ -1,6 +1,7 @@
 // tovrix validate, run as a user runs it: on the built bundle it passes, and on a copy of it that
 // gets one documented answer wrong it fails that test, says what is wrong and passes the others.
 
+#include "DefaultBundle.h"
 #include "Editor.h"
 #include "RunTool.h"
 #include "UnitInstance.h"

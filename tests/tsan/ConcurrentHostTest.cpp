@@ -65,7 +65,6 @@ CFPropertyListRef SaveState(AudioUnit unit)
 TEST(ConcurrentHost, RenderAutomationAndStateAtOnce)
 {
   TovrixHost host(TOVRIX_BUNDLE_PATH, 2, 48000.0);
-  ASSERT_EQ(host.status(), noErr);
   const std::array<Range, kParams> ranges = Ranges(host.unit());
   std::atomic<bool> stop{false};
   std::atomic<long> blocks{0}, badSamples{0}, failedRenders{0}, failedSets{0};

@@ -2,16 +2,16 @@
 // as a host restores a project. Whatever the unit answers, it stays playable, and the state it
 // then saves restores.
 
-#include "CFOwned.h"
 #include "FuzzCheck.h"
 #include "FuzzUnit.h"
+#include "au/cf/CFRef.h"
 
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-  const CFOwned<CFDataRef> bytes(CFDataCreate(nullptr, data, static_cast<CFIndex>(size)));
-  const CFOwned<CFPropertyListRef> restored(CFPropertyListCreateWithData(
+  const tovrix::CFRef<CFDataRef> bytes(CFDataCreate(nullptr, data, static_cast<CFIndex>(size)));
+  const tovrix::CFRef<CFPropertyListRef> restored(CFPropertyListCreateWithData(
       nullptr, bytes.get(), kCFPropertyListImmutable, nullptr, nullptr));
   if (!restored) return 0;
 
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                  0, &saved, &savedSize) == noErr &&
                 saved,
             "the state saves");
-  const CFOwned<CFPropertyListRef> owned(saved);
+  const tovrix::CFRef<CFPropertyListRef> owned(saved);
   FuzzCheck(AudioUnitSetProperty(unit.Unit(), kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global,
                                  0, &saved, sizeof(saved)) == noErr,
             "a saved state restores");

@@ -4,9 +4,9 @@
 // is the number of bytes the input gave. Where a record carries pointers (objects, functions,
 // units), the input chooses among real ones this host owns, as no host passes a stray pointer.
 
-#include "CFOwned.h"
 #include "FuzzUnit.h"
 #include "PropertyCommand.h"
+#include "au/cf/CFStrings.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -68,11 +68,11 @@ void Choose(std::vector<unsigned char>& record, std::size_t offset,
 // Objects a record may point at; they live until the command is done.
 struct Referents
 {
-  CFOwned<CFPropertyListRef> savedState;
-  CFOwned<CFDictionaryRef> emptyDictionary{CFDictionaryCreate(nullptr, nullptr, nullptr, 0,
-                                                              &kCFTypeDictionaryKeyCallBacks,
-                                                              &kCFTypeDictionaryValueCallBacks)};
-  CFOwned<CFStringRef> text;
+  tovrix::CFRef<CFPropertyListRef> savedState;
+  tovrix::CFRef<CFDictionaryRef> emptyDictionary{
+      CFDictionaryCreate(nullptr, nullptr, nullptr, 0, &kCFTypeDictionaryKeyCallBacks,
+                         &kCFTypeDictionaryValueCallBacks)};
+  tovrix::CFRef<CFStringRef> text;
 };
 
 // Puts real pointers where the property's record holds pointers.
@@ -114,7 +114,7 @@ void PointAtReal(AudioUnitPropertyID id, std::vector<unsigned char>& record, Fuz
     break;
   case kAudioUnitProperty_CurrentPreset:
   case kAudioUnitProperty_PresentPreset:
-    referents.text.reset(CFStringCreateWithCString(nullptr, "-", kCFStringEncodingUTF8));
+    referents.text = tovrix::makeCFString("-");
     Choose<CFStringRef>(record, offsetof(AUPreset, presetName), {nullptr, referents.text.get()});
     break;
   case kAudioUnitProperty_AUHostIdentifier:
@@ -125,8 +125,7 @@ void PointAtReal(AudioUnitPropertyID id, std::vector<unsigned char>& record, Fuz
     const std::size_t length = strnlen(reinterpret_cast<const char*>(text), record.size() - start);
     referents.text.reset(CFStringCreateWithBytes(nullptr, text, static_cast<CFIndex>(length),
                                                  kCFStringEncodingUTF8, false));
-    if (!referents.text)
-      referents.text.reset(CFStringCreateWithCString(nullptr, "", kCFStringEncodingUTF8));
+    if (!referents.text) referents.text = tovrix::makeCFString("");
     Choose<CFStringRef>(record, offsetof(AUHostIdentifier, hostName), {referents.text.get()});
     break;
   }

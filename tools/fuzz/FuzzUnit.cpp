@@ -2,82 +2,35 @@
 
 #include "FuzzCheck.h"
 
-#include "au/AUComponentDescription.h"
 #include "au/IEffectAU.h"
-#include "plugin/TOVRIXDescription.h"
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <vector>
 
-namespace
+FuzzUnit::FuzzUnit()
+    : mInstance(TOVRIX_BUNDLE_PATH, tovrix::host::Door::ComponentManager),
+      mClient(mInstance.unit(), {44100.0, 2, 2, 1024}, {{&FuzzUnit::SupplyInput, this}, nullptr})
 {
-constexpr UInt32 kChannels = 2;
-
-AudioStreamBasicDescription StereoFloat(Float64 sampleRate)
-{
-  AudioStreamBasicDescription format;
-  FillOutASBDForLPCM(format, sampleRate, kChannels, 32, 32, true, false, true);
-  return format;
-}
-} // namespace
-
-FuzzUnit::FuzzUnit(bool readyToPlay)
-{
-  FuzzCheck(RegisterComponentBundle(TOVRIX_BUNDLE_PATH, nullptr) == noErr, "bundle registers");
-  ComponentDescription description = AUComponentDescription(kTOVRIXDescription);
-  const Component component = FindNextComponent(nullptr, &description);
-  FuzzCheck(component && OpenAComponent(component, &mUnit) == noErr, "unit opens");
-  if (!readyToPlay) return;
-  const AudioStreamBasicDescription format = StereoFloat(44100.0);
-  AURenderCallbackStruct callback{&FuzzUnit::SupplyInput, this};
-  for (AudioUnitScope scope : {kAudioUnitScope_Input, kAudioUnitScope_Output})
-    FuzzCheck(AudioUnitSetProperty(mUnit, kAudioUnitProperty_StreamFormat, scope, 0, &format,
-                                   sizeof(format)) == noErr,
-              "stereo format accepted");
-  FuzzCheck(AudioUnitSetProperty(mUnit, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input,
-                                 0, &callback, sizeof(callback)) == noErr,
-            "render callback accepted");
-  FuzzCheck(AudioUnitInitialize(mUnit) == noErr, "unit initializes");
-}
-
-FuzzUnit::~FuzzUnit()
-{
-  CloseComponent(mUnit);
 }
 
 IEffectBase& FuzzUnit::Plug() const
 {
-  return *static_cast<IEffectAU*>(static_cast<void*>(GetComponentInstanceStorage(mUnit)));
+  return *static_cast<IEffectAU*>(static_cast<void*>(GetComponentInstanceStorage(Unit())));
 }
 
 OSStatus FuzzUnit::Render(UInt32 frames, bool checkFinite)
 {
   AudioStreamBasicDescription format{};
   UInt32 size = sizeof(format);
-  if (AudioUnitGetProperty(mUnit, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0,
+  if (AudioUnitGetProperty(Unit(), kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0,
                            &format, &size) != noErr)
     return kAudioUnitErr_InvalidProperty;
-  const UInt32 channels = format.mChannelsPerFrame;
-  std::vector<float> samples(static_cast<std::size_t>(channels) * frames, 0.0f);
-  std::vector<unsigned char> listBytes(offsetof(AudioBufferList, mBuffers) +
-                                       sizeof(AudioBuffer) * (channels ? channels : 1));
-  auto* list = reinterpret_cast<AudioBufferList*>(listBytes.data());
-  list->mNumberBuffers = channels;
-  for (UInt32 ch = 0; ch < channels; ++ch)
-    list->mBuffers[ch] = AudioBuffer{1, frames * static_cast<UInt32>(sizeof(float)),
-                                     samples.data() + static_cast<std::size_t>(ch) * frames};
-  AudioTimeStamp stamp{};
-  stamp.mSampleTime = mSampleTime;
-  stamp.mFlags = kAudioTimeStampSampleTimeValid;
-  mSampleTime += frames;
-  AudioUnitRenderActionFlags flags = 0;
-  const OSStatus status = AudioUnitRender(mUnit, &flags, &stamp, 0, frames, list);
+  tovrix::host::BufferList buffers(format.mChannelsPerFrame, frames, true);
+  const OSStatus status = mClient.render(tovrix::host::RenderCall::Selector, frames, buffers.get());
   if (checkFinite && status == noErr)
-    for (UInt32 ch = 0; ch < list->mNumberBuffers; ++ch)
+    for (UInt32 ch = 0; ch < format.mChannelsPerFrame; ++ch)
     {
-      const auto* out = static_cast<const float*>(list->mBuffers[ch].mData);
+      const float* out = buffers.channel(ch);
       for (UInt32 i = 0; out && i < frames; ++i)
         FuzzCheck(std::isfinite(out[i]), "rendered samples are finite");
     }

@@ -1,25 +1,25 @@
 #pragma once
 
-// TOVRIX.component opened through the stand-in's Component Manager exactly as a host opens it:
-// the bundle registered, the component found by its description, an instance opened and,
-// when asked, set up for playing (stereo at 44100 Hz, input pulled from a render callback,
-// initialized). Every fuzz target that needs the unit drives its input into one of these.
+// TOVRIX.component opened through the stand-in's Component Manager exactly as a host opens it
+// and set up for playing, on the Audio Unit client (host/client/): stereo at 44100 Hz, the
+// unit's own 1024 maximum frames, input pulled from a render callback, initialized. Every fuzz
+// target that needs the unit drives its input into one of these.
+
+#include "RenderClient.h"
+#include "UnitInstance.h"
 
 #include <AudioUnit/AudioUnit.h>
-#include <CoreServices/CoreServices.h>
 
 class IEffectBase;
 
 class FuzzUnit
 {
 public:
-  // Aborts when the unit cannot be opened or set up: a run without a unit proves nothing.
-  explicit FuzzUnit(bool readyToPlay = true);
-  FuzzUnit(const FuzzUnit&) = delete;
-  FuzzUnit& operator=(const FuzzUnit&) = delete;
-  ~FuzzUnit();
+  // A unit that cannot be opened or set up ends the run (a HostError): a run without a unit
+  // proves nothing.
+  FuzzUnit();
 
-  AudioUnit Unit() const { return mUnit; }
+  AudioUnit Unit() const { return mInstance.unit(); }
   // The plug-in object behind the instance, found through its storage as the view factory
   // finds it.
   IEffectBase& Plug() const;
@@ -39,6 +39,6 @@ public:
                               AudioBufferList* data);
 
 private:
-  AudioUnit mUnit = nullptr;
-  Float64 mSampleTime = 0;
+  tovrix::host::UnitInstance mInstance;
+  tovrix::host::RenderClient mClient;
 };

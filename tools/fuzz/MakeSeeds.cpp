@@ -3,10 +3,10 @@
 // property lists, one SetProperty command per settable property, and a PNG from the kit's
 // writer. Usage: make_fuzz_seeds CORPUS_DIR (the folder holding one sub-folder per target).
 
-#include "CFOwned.h"
 #include "FuzzCheck.h"
 #include "FuzzUnit.h"
 #include "PropertyCommand.h"
+#include "au/cf/CFRef.h"
 
 #include "ImagingKit/KitMemBitmap.h"
 #include "ImagingKit/KitPNG.h"
@@ -67,12 +67,13 @@ void WriteCoreSeeds(const fs::path& corpus, FuzzUnit& unit, const std::string& n
   FuzzCheck(AudioUnitGetProperty(unit.Unit(), kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global,
                                  0, &saved, &size) == noErr,
             "class info saved");
-  const CFOwned<CFPropertyListRef> owned(saved);
+  const tovrix::CFRef<CFPropertyListRef> owned(saved);
   for (const auto& [format, suffix] : {std::pair{kCFPropertyListXMLFormat_v1_0, ".xml"},
                                        std::pair{kCFPropertyListBinaryFormat_v1_0, ".plist"}})
   {
-    const CFOwned<CFDataRef> bytes(CFPropertyListCreateData(nullptr, saved, format, 0, nullptr));
-    FuzzCheck(bytes != nullptr, "class info encoded");
+    const tovrix::CFRef<CFDataRef> bytes(
+        CFPropertyListCreateData(nullptr, saved, format, 0, nullptr));
+    FuzzCheck(static_cast<bool>(bytes), "class info encoded");
     Write(corpus / "classinfo" / (name + suffix), CFDataGetBytePtr(bytes.get()),
           static_cast<std::size_t>(CFDataGetLength(bytes.get())));
   }

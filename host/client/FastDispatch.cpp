@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace tovrix::host::validate
+namespace tovrix::host
 {
 namespace
 {
@@ -37,4 +37,4 @@ FastDispatch FastDispatch::of(AudioUnit unit)
   return d;
 }
 
-} // namespace tovrix::host::validate
+} // namespace tovrix::host

@@ -8,10 +8,6 @@
 namespace tovrix::host
 {
 
-// The TOVRIX.component used when no other bundle is named: the one installed beside this program
-// when it is an installed tovrix, else the one built with it.
-std::string defaultBundlePath();
-
 // 'Tvx1' as text; characters outside printable ASCII shown as '?'.
 std::string fourCharCode(OSType code);
 

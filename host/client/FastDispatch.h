@@ -2,7 +2,7 @@
 
 #include <AudioUnit/AudioUnit.h>
 
-namespace tovrix::host::validate
+namespace tovrix::host
 {
 
 // The functions a unit hands out through its FastDispatch property, with the instance storage
@@ -18,4 +18,4 @@ struct FastDispatch
   static FastDispatch of(AudioUnit unit);
 };
 
-} // namespace tovrix::host::validate
+} // namespace tovrix::host

@@ -1,6 +1,6 @@
-#include "CFStrings.h"
+#include "au/cf/CFStrings.h"
 
-namespace tovrix::host
+namespace tovrix
 {
 
 std::string toString(CFStringRef text)
@@ -14,10 +14,10 @@ std::string toString(CFStringRef text)
   return out;
 }
 
-CFRef<CFStringRef> makeCFString(const std::string& text)
+CFRef<CFStringRef> makeCFString(const char* text)
 {
   return CFRef<CFStringRef>(
-      CFStringCreateWithCString(kCFAllocatorDefault, text.c_str(), kCFStringEncodingUTF8));
+      CFStringCreateWithCString(kCFAllocatorDefault, text ? text : "", kCFStringEncodingUTF8));
 }
 
-} // namespace tovrix::host
+} // namespace tovrix

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace tovrix::host
+namespace tovrix
 {
 
 // Owns one reference to a CoreFoundation object and releases it with the owner. Created from a
@@ -20,11 +20,7 @@ public:
   CFRef(CFRef&& other) noexcept : mRef(std::exchange(other.mRef, nullptr)) {}
   CFRef& operator=(CFRef&& other) noexcept
   {
-    if (this != &other)
-    {
-      reset();
-      mRef = std::exchange(other.mRef, nullptr);
-    }
+    if (this != &other) reset(std::exchange(other.mRef, nullptr));
     return *this;
   }
 
@@ -36,14 +32,17 @@ public:
 
   T get() const { return mRef; }
   explicit operator bool() const { return mRef != nullptr; }
-  void reset()
+  // Hands the reference to the caller (as a Copy or Create answer does), keeping none.
+  T release() { return std::exchange(mRef, nullptr); }
+  // Releases the reference held and takes over `ref` (a Create or Copy result) in its place.
+  void reset(T ref = nullptr)
   {
     if (mRef) CFRelease(mRef);
-    mRef = nullptr;
+    mRef = ref;
   }
 
 private:
   T mRef = nullptr;
 };
 
-} // namespace tovrix::host
+} // namespace tovrix
