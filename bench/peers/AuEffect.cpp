@@ -9,7 +9,8 @@ using tovrix::host::checkStatus;
 AuEffect::AuEffect(const char* bundlePath, double sampleRate, std::uint32_t maxBlockFrames,
                    std::span<const AuParameter> parameters)
     : mInstance(bundlePath, tovrix::host::Door::ComponentManager),
-      mClient(mInstance.unit(), {sampleRate, 2, 2, maxBlockFrames})
+      mClient(mInstance.unit(), {sampleRate, 2, 2, maxBlockFrames}, {},
+              tovrix::host::Calls::SelectorsAndFastDispatch)
 {
   for (const AuParameter& parameter : parameters)
     checkStatus(AudioUnitSetParameter(mInstance.unit(), parameter.id, kAudioUnitScope_Global, 0,

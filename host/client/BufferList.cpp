@@ -22,9 +22,4 @@ const float* BufferList::channel(UInt32 c) const
       reinterpret_cast<const AudioBufferList*>(mRecord.data())->mBuffers[c].mData);
 }
 
-void BufferList::point(UInt32 c, float* data, UInt32 frames)
-{
-  get()->mBuffers[c] = AudioBuffer{1, frames * static_cast<UInt32>(sizeof(float)), data};
-}
-
 } // namespace tovrix::host

@@ -23,7 +23,10 @@ public:
   // Buffer c's samples: its own, a caller's, or where the unit put them.
   const float* channel(UInt32 c) const;
   // Points buffer c at `frames` samples of `data`; a null `data` asks the unit for its own.
-  void point(UInt32 c, float* data, UInt32 frames);
+  void point(UInt32 c, float* data, UInt32 frames)
+  {
+    get()->mBuffers[c] = AudioBuffer{1, frames * static_cast<UInt32>(sizeof(float)), data};
+  }
 
 private:
   std::vector<std::max_align_t> mRecord;

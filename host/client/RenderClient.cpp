@@ -16,7 +16,8 @@ AudioTimeStamp sampleTimeStamp(double sampleTime)
   return stamp;
 }
 
-RenderClient::RenderClient(AudioUnit unit, const StreamSetup& setup, const InputSource& input)
+RenderClient::RenderClient(AudioUnit unit, const StreamSetup& setup, const InputSource& input,
+                           Calls calls)
     : mUnit(unit), mSetup(setup), mInput(input), mOutput(setup.outputs, 0, false)
 {
   const Answer stream = setStream(mUnit, mSetup);
@@ -38,7 +39,7 @@ RenderClient::RenderClient(AudioUnit unit, const StreamSetup& setup, const Input
   }
   checkStatus(AudioUnitInitialize(mUnit), "initialization with " + std::to_string(mSetup.inputs) +
                                               " in and " + std::to_string(mSetup.outputs) + " out");
-  mFast = FastDispatch::of(mUnit);
+  if (calls == Calls::SelectorsAndFastDispatch) mFast = FastDispatch::of(mUnit);
 }
 
 RenderClient::~RenderClient()
@@ -62,9 +63,10 @@ OSStatus RenderClient::render(RenderCall call, const AudioTimeStamp& stamp, UInt
                               UInt32 frames, AudioBufferList* buffers)
 {
   AudioUnitRenderActionFlags flags = 0;
-  return call == RenderCall::Selector
-             ? AudioUnitRender(mUnit, &flags, &stamp, bus, frames, buffers)
-             : mFast.render(mFast.storage, &flags, &stamp, bus, frames, buffers);
+  if (call == RenderCall::Selector)
+    return AudioUnitRender(mUnit, &flags, &stamp, bus, frames, buffers);
+  if (!mFast.render) return badComponentSelector;
+  return mFast.render(mFast.storage, &flags, &stamp, bus, frames, buffers);
 }
 
 OSStatus RenderClient::render(RenderCall call, UInt32 frames, AudioBufferList* buffers)

@@ -27,27 +27,37 @@ struct InputSource
   AudioUnit upstream = nullptr;
 };
 
+// The calls a client makes: the component entry's selectors only, or also the functions the unit
+// hands out through its FastDispatch property (looked up at set-up, where a unit that withholds
+// one is refused).
+enum class Calls
+{
+  Selectors,
+  SelectorsAndFastDispatch
+};
+
 // A valid time stamp at a sample time.
 AudioTimeStamp sampleTimeStamp(double sampleTime);
 
 // A unit set up for rendering as a host's audio engine sets it up: the stream (setStream), the
-// input source, initialized, its fast-dispatch functions looked up. A refusal is a HostError
-// naming the request. The owner takes the input away again and uninitializes the unit; the unit
-// itself stays the caller's.
+// input source, initialized, and the fast-dispatch functions looked up where asked. A refusal is a
+// HostError naming the request. The owner takes the input away again and uninitializes the unit;
+// the unit itself stays the caller's.
 class RenderClient
 {
 public:
-  RenderClient(AudioUnit unit, const StreamSetup& setup, const InputSource& input = {});
+  RenderClient(AudioUnit unit, const StreamSetup& setup, const InputSource& input = {},
+               Calls calls = Calls::Selectors);
   ~RenderClient();
   // The unit's callback holds this object's address.
   RenderClient(const RenderClient&) = delete;
   RenderClient& operator=(const RenderClient&) = delete;
 
-  AudioUnit unit() const { return mUnit; }
   const StreamSetup& setup() const { return mSetup; }
   const FastDispatch& fast() const { return mFast; }
 
-  // One render call as given.
+  // One render call as given; through fast dispatch by a client set up for selectors only,
+  // "not supported".
   OSStatus render(RenderCall call, const AudioTimeStamp& stamp, UInt32 bus, UInt32 frames,
                   AudioBufferList* buffers);
   // Output bus 0 at the running sample time, which then moves on by `frames`.

@@ -11,12 +11,13 @@ namespace tovrix::host::validate
 {
 
 RenderRig::RenderRig(AudioUnit unit, const StreamSetup& setup, const Signal& input)
-    : mInput(&input), mClient(unit, setup, {{&RenderRig::supplyInput, this}, nullptr})
+    : mInput(&input), mClient(unit, setup, {{&RenderRig::supplyInput, this}, nullptr},
+                              Calls::SelectorsAndFastDispatch)
 {
 }
 
 RenderRig::RenderRig(AudioUnit unit, const StreamSetup& setup, AudioUnit upstream)
-    : mClient(unit, setup, {{}, upstream})
+    : mClient(unit, setup, {{}, upstream}, Calls::SelectorsAndFastDispatch)
 {
 }
 

@@ -4,7 +4,8 @@ using tovrix::host::RenderCall;
 
 TovrixHost::TovrixHost(const char* bundlePath, UInt32 channels, double sampleRate, UInt32 maxFrames)
     : mInstance(bundlePath, tovrix::host::Door::ComponentManager),
-      mClient(mInstance.unit(), {sampleRate, channels, channels, maxFrames})
+      mClient(mInstance.unit(), {sampleRate, channels, channels, maxFrames}, {},
+              tovrix::host::Calls::SelectorsAndFastDispatch)
 {
 }
 
