@@ -198,38 +198,46 @@ void filterStereo(StereoSections& sections, const double* const* inputs, double*
   for (int first = 0; first < nFrames; first += kChunk)
   {
     const int n = nFrames - first < kChunk ? nFrames - first : kChunk;
+    const auto count = [n](int i) { return n - i < W ? n - i : W; };
     // All inputs of the chunk are read before any output is written, so outputs may be the
     // inputs. W frames of a channel at a time: the narrowed samples, interleaved into
-    // [left, right] per frame for the wavefront; the saturation terms, most of them beside the
-    // wavefront's steps.
+    // [left, right] per frame for the wavefront, and the first half of the saturation term;
+    // its second half beside the wavefront's steps, most of it.
     alignas(64) double signal[2 * kChunk];
-    alignas(64) double dryLeft[kChunk];
-    alignas(64) double dryRight[kChunk];
+    alignas(64) double reduced[2][4][kChunk];
+    alignas(64) double dry[2][kChunk];
     for (int i = 0; i < n; i += W)
-    {
-      const int count = n - i < W ? n - i : W;
-      L::interleave(L::narrow(L::loadFirst(inputs[0] + first + i, count)),
-                    L::narrow(L::loadFirst(inputs[1] + first + i, count)), signal + 2 * i);
-    }
-    const auto saturateGroup = [&](int group) __attribute__((always_inline))
+      L::interleave(L::narrow(L::loadFirst(inputs[0] + first + i, count(i))),
+                    L::narrow(L::loadFirst(inputs[1] + first + i, count(i))), signal + 2 * i);
+    for (int i = 0; i < n; i += W)
+      for (int ch = 0; ch < 2; ++ch)
+      {
+        const saturation::Reduced<L> half =
+            saturation::reduce<L>(L::loadFirst(inputs[ch] + first + i, count(i)));
+        L::store(reduced[ch][0] + i, half.r);
+        L::store(reduced[ch][1] + i, half.rLost);
+        L::store(reduced[ch][2] + i, half.scale);
+        L::store(reduced[ch][3] + i, half.sign);
+      }
+    const auto finishGroup = [&](int group) __attribute__((always_inline))
     {
       const int i = W * group;
-      const int count = n - i < W ? n - i : W;
-      const V left = L::loadFirst(inputs[0] + first + i, count);
-      const V right = L::loadFirst(inputs[1] + first + i, count);
-      L::store(dryLeft + i, L::mul(mix, saturation::saturate<L>(left)));
-      L::store(dryRight + i, L::mul(mix, saturation::saturate<L>(right)));
+      for (int ch = 0; ch < 2; ++ch)
+      {
+        const saturation::Reduced<L> half = {
+            L::load(reduced[ch][0] + i), L::load(reduced[ch][1] + i), L::load(reduced[ch][2] + i),
+            L::load(reduced[ch][3] + i)};
+        L::store(dry[ch] + i, L::mul(mix, saturation::finish<L>(half)));
+      }
     };
-    for (int group = runChunk<L>(c, start, z1, z2, signal, n, saturateGroup); W * group < n;
-         ++group)
-      saturateGroup(group);
+    for (int group = runChunk<L>(c, start, z1, z2, signal, n, finishGroup); W * group < n; ++group)
+      finishGroup(group);
     for (int i = 0; i < n; i += W)
     {
-      const int count = n - i < W ? n - i : W;
       V left, right;
       L::deinterleave(signal + 2 * i, left, right);
-      L::storeFirst(outputs[0] + first + i, count, L::add(left, L::load(dryLeft + i)));
-      L::storeFirst(outputs[1] + first + i, count, L::add(right, L::load(dryRight + i)));
+      L::storeFirst(outputs[0] + first + i, count(i), L::add(left, L::load(dry[0] + i)));
+      L::storeFirst(outputs[1] + first + i, count(i), L::add(right, L::load(dry[1] + i)));
     }
   }
   for (int j = 0; j < R; ++j)
