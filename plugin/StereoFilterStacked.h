@@ -76,9 +76,10 @@ template <typename L> typename L::V startSteps(int j)
 // frame's output replaces its input there once the last stage has it. The state is copied into
 // locals for the chunk and every register index is a constant, so it stays in registers.
 //
-// aside(0), aside(1), ... run after every L::kLanes steps of the wavefront's middle, where the
-// processor overlaps that independent work with the steps, which wait on one another; returns
-// how many ran.
+// aside(0), aside(1), ... run after every L::kLanes / 2 steps of the wavefront's middle, where
+// the processor overlaps that independent work with the steps, which wait on one another: two
+// asides for every L::kLanes frames, one per channel. Returns how many groups of L::kLanes
+// frames had both of theirs.
 template <typename L, typename Aside>
 int runChunk(const Coefficients<L>* c, const typename L::V* start, typename L::V* state1,
              typename L::V* state2, double* signal, int n, Aside aside)
@@ -151,15 +152,23 @@ int runChunk(const Coefficients<L>* c, const typename L::V* start, typename L::V
   int t = 0;
   for (; t < kLastStep<L>; ++t)
     step(std::true_type{}, t);
-  int asides = 0;
-  for (; t + L::kLanes <= n; t += L::kLanes)
+  // Half a group of steps, then its aside: smaller pieces of independent work keep fewer
+  // operations waiting at a time than one aside per group does.
+  constexpr int kHalf = L::kLanes / 2;
+  const auto halfGroup = [&](int first, int piece) __attribute__((always_inline))
   {
     [&]<int... I>(std::integer_sequence<int, I...>) __attribute__((always_inline))
     {
-      (step(std::false_type{}, t + I), ...);
+      (step(std::false_type{}, first + I), ...);
     }
-    (std::make_integer_sequence<int, L::kLanes>{});
-    aside(asides++);
+    (std::make_integer_sequence<int, kHalf>{});
+    aside(piece);
+  };
+  int groups = 0;
+  for (; t + L::kLanes <= n; t += L::kLanes, ++groups)
+  {
+    halfGroup(t, 2 * groups);
+    halfGroup(t + kHalf, 2 * groups + 1);
   }
   for (; t < n; ++t)
     step(std::false_type{}, t);
@@ -171,7 +180,7 @@ int runChunk(const Coefficients<L>* c, const typename L::V* start, typename L::V
     state1[j] = z1[j];
     state2[j] = z2[j];
   }
-  return asides;
+  return groups;
 }
 
 template <typename L>
@@ -219,19 +228,20 @@ void filterStereo(StereoSections& sections, const double* const* inputs, double*
         L::store(reduced[ch][2] + i, half.scale);
         L::store(reduced[ch][3] + i, half.sign);
       }
-    const auto finishGroup = [&](int group) __attribute__((always_inline))
+    // Piece 2g + ch: channel ch of group g.
+    const auto finishPiece = [&](int piece) __attribute__((always_inline))
     {
-      const int i = W * group;
-      for (int ch = 0; ch < 2; ++ch)
-      {
-        const saturation::Reduced<L> half = {
-            L::load(reduced[ch][0] + i), L::load(reduced[ch][1] + i), L::load(reduced[ch][2] + i),
-            L::load(reduced[ch][3] + i)};
-        L::store(dry[ch] + i, L::mul(mix, saturation::finish<L>(half)));
-      }
+      const int i = W * (piece / 2);
+      const auto& half = reduced[piece % 2];
+      const saturation::Reduced<L> reducedHalf = {L::load(half[0] + i), L::load(half[1] + i),
+                                                  L::load(half[2] + i), L::load(half[3] + i)};
+      L::store(dry[piece % 2] + i, L::mul(mix, saturation::finish<L>(reducedHalf)));
     };
-    for (int group = runChunk<L>(c, start, z1, z2, signal, n, finishGroup); W * group < n; ++group)
-      finishGroup(group);
+    for (int group = runChunk<L>(c, start, z1, z2, signal, n, finishPiece); W * group < n; ++group)
+    {
+      finishPiece(2 * group);
+      finishPiece(2 * group + 1);
+    }
     for (int i = 0; i < n; i += W)
     {
       V left, right;
