@@ -134,14 +134,16 @@ int runChunk(const Coefficients<L>* c, const typename L::V* start, typename L::V
       __attribute__((always_inline))
   {
     const __m128d first = !Masked || t < n ? _mm_load_pd(signal + 2 * t) : _mm_setzero_pd();
-    // Every register's input is read before any register runs.
+    // Every register's input is read before any register runs. They run last first: the last
+    // register's output has the longest way to go (moved up a pair into the first register, and
+    // out), and the processor favours the operations that come first.
     V in[R];
     in[0] = L::shiftInPair(first, out[kLagL - 1][R - 1]);
     for (int j = 1; j < R; ++j)
       in[j] = out[kLagL - 1][j - 1];
     [&]<int... J>(std::integer_sequence<int, J...>) __attribute__((always_inline))
     {
-      (run(std::integral_constant<int, J>{}, masked, in[J], t), ...);
+      (run(std::integral_constant<int, R - 1 - J>{}, masked, in[R - 1 - J], t), ...);
     }
     (std::make_integer_sequence<int, R>{});
     const int last = t - kLastStep<L>;
