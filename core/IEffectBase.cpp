@@ -1,11 +1,8 @@
 #include "core/IEffectBase.h"
 
 #include "core/Log.h"
+#include "core/SampleConversion.h"
 #include "core/TextField.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -35,42 +32,6 @@ template <class T> void CopyInputsToOutputs(T** inputs, T** outputs, int nIn, in
     std::copy_n(inputs[i], std::max(nFrames, 0), outputs[i]);
   for (int i = nCopied; i < nOut; ++i)
     std::fill_n(outputs[i], std::max(nFrames, 0), T(0));
-}
-
-// The host's float samples into the double buffers the hooks see and back, four samples per
-// pass. Widening is exact and narrowing rounds to nearest, as the scalar casts of the remainder
-// do, so the samples are the same either way.
-void WidenToDouble(const float* in, double* out, int nFrames)
-{
-  int i = 0;
-  // Elsewhere than on SSE2 the compiler vectorizes the plain loop.
-#if defined(__SSE2__)
-  for (; i + 4 <= nFrames; i += 4)
-  {
-    const __m128 f = _mm_loadu_ps(in + i);
-    _mm_storeu_pd(out + i, _mm_cvtps_pd(f));
-    _mm_storeu_pd(out + i + 2, _mm_cvtps_pd(_mm_movehl_ps(f, f)));
-  }
-#endif
-  for (; i < nFrames; ++i)
-    out[i] = in[i];
-}
-
-// Accumulating adds each narrowed sample to the host's, in single precision.
-void NarrowToFloat(const double* in, float* out, int nFrames, bool accumulate)
-{
-  int i = 0;
-#if defined(__SSE2__)
-  for (; i + 4 <= nFrames; i += 4)
-  {
-    __m128 f =
-        _mm_movelh_ps(_mm_cvtpd_ps(_mm_loadu_pd(in + i)), _mm_cvtpd_ps(_mm_loadu_pd(in + i + 2)));
-    if (accumulate) f = _mm_add_ps(_mm_loadu_ps(out + i), f);
-    _mm_storeu_ps(out + i, f);
-  }
-#endif
-  for (; i < nFrames; ++i)
-    out[i] = accumulate ? out[i] + static_cast<float>(in[i]) : static_cast<float>(in[i]);
 }
 
 // Replaces the label at idx, or appends when the list is shorter.

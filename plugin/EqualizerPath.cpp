@@ -1,23 +1,25 @@
 #include "EqualizerPath.h"
 
+#include "PathTiming.h"
 #include "StereoFilter.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace
 {
 EqualizerPath choosePath()
 {
   const char* named = std::getenv("TOVRIX_ENGINE");
-  EqualizerPath chosen = baselinePath();
+  std::vector<EqualizerPath> available;
   for (EqualizerPath path : kEqualizerPaths)
   {
     if (!isAvailable(path)) continue;
     if (named && std::strcmp(named, pathName(path)) == 0) return path;
-    chosen = path;
+    available.push_back(path);
   }
-  return chosen;
+  return fastestPath(available);
 }
 } // namespace
 

@@ -12,7 +12,7 @@ enum class EqualizerPath
   kNeon    // two double lanes: the 64-bit Arm baseline
 };
 
-// Every path, in the order of preference: start-up takes the last one the processor has.
+// Every path; the baseline of each processor comes before its wider ones.
 inline constexpr EqualizerPath kEqualizerPaths[] = {EqualizerPath::kSse2, EqualizerPath::kAvx2,
                                                     EqualizerPath::kAvx512, EqualizerPath::kNeon};
 
@@ -27,7 +27,7 @@ bool isAvailable(EqualizerPath path);
 EqualizerPath baselinePath();
 
 // The path an engine takes unless it is given one: the one TOVRIX_ENGINE names when the
-// processor has it (for comparing the paths), otherwise the last available one of
-// kEqualizerPaths. Decided at the first call, before any audio runs: the plug-in's constructor
+// processor has it (for comparing the paths), otherwise the fastest of those it has, timed
+// (PathTiming.h). Decided at the first call, before any audio runs: the plug-in's constructor
 // makes that call.
 EqualizerPath startupPath();

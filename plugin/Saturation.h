@@ -34,13 +34,23 @@ inline constexpr double kP[] = {0x1.5555555555559p-3,  0x1.5555555555548p-5,  0x
                                 0x1.71ddf932d2d98p-19, 0x1.27e52b45d8e31p-22, 0x1.af5d5f922a104p-26,
                                 0x1.1ef5237e5cde4p-29};
 
-// e^t - 1 for t <= 0 (or NaN) in every lane of L.
-template <typename L>
-__attribute__((always_inline)) inline typename L::V expm1NonPositive(typename L::V t)
+// sat in two halves, sat(x) = finish(reduce(x)): the argument reduction of e^t - 1 for
+// t = -|x|, then the polynomial and the sums. Each half is a dependency chain about half as long
+// as the whole, so a loop that runs the halves in passes of their own keeps fewer operations
+// waiting in the processor's schedulers and overlaps more of them; the operations and their order
+// are the same either way.
+template <typename L> struct Reduced
+{
+  // t - k ln2 and what its last rounding lost, 2^k, and the sign of x.
+  typename L::V r, rLost, scale, sign;
+};
+
+template <typename L> __attribute__((always_inline)) inline Reduced<L> reduce(typename L::V x)
 {
   using V = typename L::V;
+  const V sign = L::set1(-0.0);
   // max returns its second operand when either is NaN, so a NaN passes the clamp.
-  t = L::max(L::set1(kLowest), t);
+  const V t = L::max(L::set1(kLowest), L::bitOr(x, sign));
   const V shifted = L::add(L::mul(t, L::set1(kInvLn2)), L::set1(kShifter));
   const V k = L::sub(shifted, L::set1(kShifter));
   const V scale = L::shiftIntoExponent(shifted);
@@ -49,8 +59,15 @@ __attribute__((always_inline)) inline typename L::V expm1NonPositive(typename L:
   const V d = L::sub(t, L::mul(k, L::set1(kLn2Hi)));
   const V c = L::mul(k, L::set1(kLn2Lo));
   const V r = L::sub(d, c);
-  const V rLost = L::sub(L::sub(d, r), c);
+  return {r, L::sub(L::sub(d, r), c), scale, L::bitAnd(sign, x)};
+}
 
+template <typename L>
+__attribute__((always_inline)) inline typename L::V finish(const Reduced<L>& reduced)
+{
+  using V = typename L::V;
+  const V r = reduced.r;
+  const V scale = reduced.scale;
   const V rr = L::mul(r, r);
   // P by Estrin's scheme: pairs of terms, then pairs of pairs, so the additions do not wait on
   // one another in a chain ten multiplications long.
@@ -67,16 +84,16 @@ __attribute__((always_inline)) inline typename L::V expm1NonPositive(typename L:
   const V hi = L::add(a, s);
   const V lo = L::add(L::sub(a, hi), s);
   const V scaledRr = L::mul(scale, rr);
-  const V early = L::add(L::add(lo, L::mul(scale, rLost)), L::mul(L::set1(0.5), scaledRr));
-  return L::add(hi, L::add(early, L::mul(L::mul(scaledRr, r), p)));
+  const V early = L::add(L::add(lo, L::mul(scale, reduced.rLost)), L::mul(L::set1(0.5), scaledRr));
+  // e^t - 1 = -sat(|x|), given the sign of x.
+  const V m = L::add(hi, L::add(early, L::mul(L::mul(scaledRr, r), p)));
+  return L::bitOr(L::bitAndNot(L::set1(-0.0), m), reduced.sign);
 }
 
 // sat of every lane of L.
 template <typename L> __attribute__((always_inline)) inline typename L::V saturate(typename L::V x)
 {
-  const typename L::V sign = L::set1(-0.0);
-  const typename L::V m = expm1NonPositive<L>(L::bitOr(x, sign));
-  return L::bitOr(L::bitAndNot(sign, m), L::bitAnd(sign, x));
+  return finish<L>(reduce<L>(x));
 }
 } // namespace saturation
 

@@ -76,9 +76,10 @@ template <typename L> typename L::V startSteps(int j)
 // frame's output replaces its input there once the last stage has it. The state is copied into
 // locals for the chunk and every register index is a constant, so it stays in registers.
 //
-// aside(0), aside(1), ... run after every L::kLanes steps of the wavefront's middle, where the
-// processor overlaps that independent work with the steps, which wait on one another; returns
-// how many ran.
+// aside(0), aside(1), ... run after every L::kLanes / 2 steps of the wavefront's middle, where
+// the processor overlaps that independent work with the steps, which wait on one another: two
+// asides for every L::kLanes frames, one per channel. Returns how many groups of L::kLanes
+// frames had both of theirs.
 template <typename L, typename Aside>
 int runChunk(const Coefficients<L>* c, const typename L::V* start, typename L::V* state1,
              typename L::V* state2, double* signal, int n, Aside aside)
@@ -133,14 +134,16 @@ int runChunk(const Coefficients<L>* c, const typename L::V* start, typename L::V
       __attribute__((always_inline))
   {
     const __m128d first = !Masked || t < n ? _mm_load_pd(signal + 2 * t) : _mm_setzero_pd();
-    // Every register's input is read before any register runs.
+    // Every register's input is read before any register runs. They run last first: the last
+    // register's output has the longest way to go (moved up a pair into the first register, and
+    // out), and the processor favours the operations that come first.
     V in[R];
     in[0] = L::shiftInPair(first, out[kLagL - 1][R - 1]);
     for (int j = 1; j < R; ++j)
       in[j] = out[kLagL - 1][j - 1];
     [&]<int... J>(std::integer_sequence<int, J...>) __attribute__((always_inline))
     {
-      (run(std::integral_constant<int, J>{}, masked, in[J], t), ...);
+      (run(std::integral_constant<int, R - 1 - J>{}, masked, in[R - 1 - J], t), ...);
     }
     (std::make_integer_sequence<int, R>{});
     const int last = t - kLastStep<L>;
@@ -151,15 +154,23 @@ int runChunk(const Coefficients<L>* c, const typename L::V* start, typename L::V
   int t = 0;
   for (; t < kLastStep<L>; ++t)
     step(std::true_type{}, t);
-  int asides = 0;
-  for (; t + L::kLanes <= n; t += L::kLanes)
+  // Half a group of steps, then its aside: smaller pieces of independent work keep fewer
+  // operations waiting at a time than one aside per group does.
+  constexpr int kHalf = L::kLanes / 2;
+  const auto halfGroup = [&](int first, int piece) __attribute__((always_inline))
   {
     [&]<int... I>(std::integer_sequence<int, I...>) __attribute__((always_inline))
     {
-      (step(std::false_type{}, t + I), ...);
+      (step(std::false_type{}, first + I), ...);
     }
-    (std::make_integer_sequence<int, L::kLanes>{});
-    aside(asides++);
+    (std::make_integer_sequence<int, kHalf>{});
+    aside(piece);
+  };
+  int groups = 0;
+  for (; t + L::kLanes <= n; t += L::kLanes, ++groups)
+  {
+    halfGroup(t, 2 * groups);
+    halfGroup(t + kHalf, 2 * groups + 1);
   }
   for (; t < n; ++t)
     step(std::false_type{}, t);
@@ -171,7 +182,7 @@ int runChunk(const Coefficients<L>* c, const typename L::V* start, typename L::V
     state1[j] = z1[j];
     state2[j] = z2[j];
   }
-  return asides;
+  return groups;
 }
 
 template <typename L>
@@ -198,38 +209,47 @@ void filterStereo(StereoSections& sections, const double* const* inputs, double*
   for (int first = 0; first < nFrames; first += kChunk)
   {
     const int n = nFrames - first < kChunk ? nFrames - first : kChunk;
+    const auto count = [n](int i) { return n - i < W ? n - i : W; };
     // All inputs of the chunk are read before any output is written, so outputs may be the
     // inputs. W frames of a channel at a time: the narrowed samples, interleaved into
-    // [left, right] per frame for the wavefront; the saturation terms, most of them beside the
-    // wavefront's steps.
+    // [left, right] per frame for the wavefront, and the first half of the saturation term;
+    // its second half beside the wavefront's steps, most of it.
     alignas(64) double signal[2 * kChunk];
-    alignas(64) double dryLeft[kChunk];
-    alignas(64) double dryRight[kChunk];
+    alignas(64) double reduced[2][4][kChunk];
+    alignas(64) double dry[2][kChunk];
     for (int i = 0; i < n; i += W)
+      L::interleave(L::narrow(L::loadFirst(inputs[0] + first + i, count(i))),
+                    L::narrow(L::loadFirst(inputs[1] + first + i, count(i))), signal + 2 * i);
+    for (int i = 0; i < n; i += W)
+      for (int ch = 0; ch < 2; ++ch)
+      {
+        const saturation::Reduced<L> half =
+            saturation::reduce<L>(L::loadFirst(inputs[ch] + first + i, count(i)));
+        L::store(reduced[ch][0] + i, half.r);
+        L::store(reduced[ch][1] + i, half.rLost);
+        L::store(reduced[ch][2] + i, half.scale);
+        L::store(reduced[ch][3] + i, half.sign);
+      }
+    // Piece 2g + ch: channel ch of group g.
+    const auto finishPiece = [&](int piece) __attribute__((always_inline))
     {
-      const int count = n - i < W ? n - i : W;
-      L::interleave(L::narrow(L::loadFirst(inputs[0] + first + i, count)),
-                    L::narrow(L::loadFirst(inputs[1] + first + i, count)), signal + 2 * i);
-    }
-    const auto saturateGroup = [&](int group) __attribute__((always_inline))
-    {
-      const int i = W * group;
-      const int count = n - i < W ? n - i : W;
-      const V left = L::loadFirst(inputs[0] + first + i, count);
-      const V right = L::loadFirst(inputs[1] + first + i, count);
-      L::store(dryLeft + i, L::mul(mix, saturation::saturate<L>(left)));
-      L::store(dryRight + i, L::mul(mix, saturation::saturate<L>(right)));
+      const int i = W * (piece / 2);
+      const auto& half = reduced[piece % 2];
+      const saturation::Reduced<L> reducedHalf = {L::load(half[0] + i), L::load(half[1] + i),
+                                                  L::load(half[2] + i), L::load(half[3] + i)};
+      L::store(dry[piece % 2] + i, L::mul(mix, saturation::finish<L>(reducedHalf)));
     };
-    for (int group = runChunk<L>(c, start, z1, z2, signal, n, saturateGroup); W * group < n;
-         ++group)
-      saturateGroup(group);
+    for (int group = runChunk<L>(c, start, z1, z2, signal, n, finishPiece); W * group < n; ++group)
+    {
+      finishPiece(2 * group);
+      finishPiece(2 * group + 1);
+    }
     for (int i = 0; i < n; i += W)
     {
-      const int count = n - i < W ? n - i : W;
       V left, right;
       L::deinterleave(signal + 2 * i, left, right);
-      L::storeFirst(outputs[0] + first + i, count, L::add(left, L::load(dryLeft + i)));
-      L::storeFirst(outputs[1] + first + i, count, L::add(right, L::load(dryRight + i)));
+      L::storeFirst(outputs[0] + first + i, count(i), L::add(left, L::load(dry[0] + i)));
+      L::storeFirst(outputs[1] + first + i, count(i), L::add(right, L::load(dry[1] + i)));
     }
   }
   for (int j = 0; j < R; ++j)

@@ -119,15 +119,19 @@ void filterStereo(StereoSections& sections, const double* const* inputs, double*
   {
     const int n = std::min(kChunk, nFrames - start);
     // All inputs of the chunk are read before any output is written, so outputs may be the
-    // inputs. The saturation terms run in a loop of their own, where they overlap one another.
+    // inputs. The saturation terms run in loops of their own, where they overlap one another, a
+    // half of the computation each.
     V signal[kChunk];
+    saturation::Reduced<L> reduced[kChunk];
     V dry[kChunk];
     for (int i = 0; i < n; ++i)
     {
       const V x = L::pair(inputs[0][start + i], inputs[1][start + i]);
       signal[i] = L::narrow(x);
-      dry[i] = L::mul(mix, saturation::saturate<L>(x));
+      reduced[i] = saturation::reduce<L>(x);
     }
+    for (int i = 0; i < n; ++i)
+      dry[i] = L::mul(mix, saturation::finish<L>(reduced[i]));
     constexpr int kLastPass = kNumStages - kPassStages;
     for (int first = 0; first < kLastPass; first += kPassStages)
       runPass(

@@ -1,10 +1,12 @@
 #include "EqualizerEngine.h"
 #include "EqualizerParams.h"
+#include "PathTiming.h"
 #include "StereoBlock.h"
 #include "tests/support/EqualizerReference.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <vector>
 
 // The shipped engine, on each path this processor has, against the per-frame reference under
 // everything a host can do between blocks: automation every few frames, sample-rate changes,
@@ -237,25 +240,41 @@ TEST_P(WiderPath, AgreesWithTheBaselineOnEveryBlockLength)
 INSTANTIATE_TEST_SUITE_P(Paths, WiderPath, testing::ValuesIn(kEqualizerPaths),
                          [](const auto& info) { return std::string(pathName(info.param)); });
 
-// The engine a plug-in makes takes the widest path unless the environment names another the
-// processor has. CTest runs this once as it is and once with TOVRIX_ENGINE naming the baseline.
+// The engine a plug-in makes takes the path the environment names when the processor has it,
+// otherwise one the processor has, chosen by timing them. CTest runs this once as it is and once
+// with TOVRIX_ENGINE naming the baseline.
 TEST(EnginePaths, StartUpPathFollowsTheProcessorAndTheEnvironment)
 {
   const char* named = std::getenv("TOVRIX_ENGINE");
   std::string available;
-  EqualizerPath expected = baselinePath();
-  bool chosenByName = false;
+  bool namedIsAvailable = false;
   for (EqualizerPath path : kEqualizerPaths)
     if (isAvailable(path))
     {
       available += std::string(available.empty() ? "" : ", ") + pathName(path);
-      if (!chosenByName) expected = path;
-      chosenByName = chosenByName || (named && std::string(named) == pathName(path));
+      namedIsAvailable = namedIsAvailable || (named && std::string(named) == pathName(path));
     }
-  EXPECT_EQ(startupPath(), expected);
+  EXPECT_TRUE(isAvailable(startupPath()));
+  if (namedIsAvailable)
+  {
+    EXPECT_STREQ(pathName(startupPath()), named);
+  }
   EXPECT_EQ(EqualizerEngine().path(), startupPath());
   std::printf("engine paths on this processor: %s; start-up path: %s\n", available.c_str(),
               pathName(startupPath()));
+}
+
+// The timing picks among the paths it is given and nothing else; one path needs no timing.
+TEST(EnginePaths, TheFastestPathIsOneOfThoseGiven)
+{
+  std::vector<EqualizerPath> available;
+  for (EqualizerPath path : kEqualizerPaths)
+    if (isAvailable(path)) available.push_back(path);
+  EXPECT_EQ(fastestPath({}), baselinePath());
+  for (EqualizerPath path : available)
+    EXPECT_EQ(fastestPath(std::span(&path, 1)), path);
+  const EqualizerPath chosen = fastestPath(available);
+  EXPECT_NE(std::find(available.begin(), available.end(), chosen), available.end());
 }
 
 TEST(EnginePaths, AnEngineOnAPathTheProcessorLacksIsRefused)
