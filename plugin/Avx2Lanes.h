@@ -51,6 +51,11 @@ struct Avx2Lanes
                                    _mm256_cmp_pd(frame, limit, _CMP_LT_OQ));
     return _mm256_blendv_pd(old, updated, inside);
   }
+  // updated in the lanes whose bits Lanes sets, otherwise old.
+  template <int Lanes> static V blend(V old, V updated)
+  {
+    return _mm256_blend_pd(old, updated, Lanes);
+  }
   // [pair, v's pairs but the last]
   static V shiftInPair(__m128d pair, V v)
   {

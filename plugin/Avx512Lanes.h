@@ -44,6 +44,10 @@ struct Avx512Lanes
                             _mm512_cmp_pd_mask(frame, limit, _CMP_LT_OQ);
     return _mm512_mask_blend_pd(inside, old, updated);
   }
+  template <int Lanes> static V blend(V old, V updated)
+  {
+    return _mm512_mask_blend_pd(static_cast<__mmask8>(Lanes), old, updated);
+  }
   static V shiftInPair(__m128d pair, V v)
   {
     return _mm512_permutex2var_pd(_mm512_castpd128_pd512(pair),

@@ -62,14 +62,53 @@ template <typename L> void scatter(StereoSections& s, int j, double Biquad::*fie
   }
 }
 
+// The step at which stage j + mR, in pair m of register j, takes frame 0.
+template <typename L> constexpr int stageStart(int j, int m)
+{
+  return kLag<L> * (j + kRegisters<L> * m);
+}
+
 // Per lane of register j, the step at which its stage takes frame 0; lanes without a stage never
 // take a frame.
 template <typename L> typename L::V startSteps(int j)
 {
   alignas(64) double d[L::kLanes];
   for (int lane = 0; lane < L::kLanes; ++lane)
-    d[lane] = lane / 2 < L::kStagesPerRegister ? kLag<L> * (j + kRegisters<L> * (lane / 2)) : 1e9;
+    d[lane] = lane / 2 < L::kStagesPerRegister ? stageStart<L>(j, lane / 2) : 1e9;
   return L::load(d);
+}
+
+// The kinds of step: the wavefront's middle, where every lane has a frame; filling and draining
+// a chunk of at least kLastStep frames, where which lanes have one depends on the step alone and
+// is known when compiling; and any step of a shorter chunk, where it is compared as it runs.
+enum class StepKind
+{
+  kMiddle,
+  kFilling,
+  kDraining,
+  kShortChunk
+};
+
+// Which lanes of register j a step updates, one bit per lane: at filling step T those whose
+// stage has started, at draining step n + T those whose stage has frames left. Lanes without a
+// stage have zero coefficients and stay zero whatever they do, so they count as updated.
+// kComparedLanes: compared as the step runs.
+constexpr int kComparedLanes = -1;
+template <typename L> constexpr int kEveryLane = (1 << L::kLanes) - 1;
+template <typename L> constexpr int updatedLanes(StepKind kind, int j, int step)
+{
+  if (kind == StepKind::kMiddle) return kEveryLane<L>;
+  if (kind == StepKind::kShortChunk) return kComparedLanes;
+  int lanes = 0;
+  for (int lane = 0; lane < L::kLanes; ++lane)
+  {
+    const int m = lane / 2;
+    const bool hasFrame =
+        m >= L::kStagesPerRegister ||
+        (kind == StepKind::kFilling ? stageStart<L>(j, m) <= step : stageStart<L>(j, m) > step);
+    if (hasFrame) lanes |= 1 << lane;
+  }
+  return lanes;
 }
 
 // Runs one chunk of n frames whose narrowed inputs are in signal ([left, right] per frame); each
@@ -103,37 +142,53 @@ int runChunk(const Coefficients<L>* c, const typename L::V* start, typename L::V
 
   // Both lambdas are inlined wherever they run, so the state never has to leave the registers.
   //
-  // One register's stages for one step. Masked, a lane whose frame lies outside the chunk (while
-  // the wavefront fills and drains) computes but keeps its state; its output reaches only lanes
-  // that are outside too.
-  const auto run = [&]<int J, bool Masked>(std::integral_constant<int, J>,
-                                           std::bool_constant<Masked>, V s, int t)
+  // One register's stages for one step, updating the lanes Lanes says (updatedLanes). A lane
+  // whose frame lies outside the chunk (while the wavefront fills and drains) keeps its state;
+  // its output reaches only lanes that are outside too. A register without such a lane skips
+  // the arithmetic.
+  const auto run = [&]<int J, int Lanes>(std::integral_constant<int, J>,
+                                         std::integral_constant<int, Lanes>, V s, int t)
       __attribute__((always_inline))
   {
+    for (int k = kLagL - 1; k > 0; --k)
+      out[k][J] = out[k - 1][J];
+    if constexpr (Lanes == 0)
+    {
+      out[0][J] = L::set1(0.0);
+      return;
+    }
     // The operations of Biquad::process in its order, so every lane computes the same bits as
     // the scalar section.
     const V y = L::add(L::mul(s, c[J].a0), z1[J]);
     const V newZ1 = L::sub(L::add(L::mul(s, c[J].a1), z2[J]), L::mul(c[J].b1, y));
     const V newZ2 = L::sub(L::mul(s, c[J].a2), L::mul(c[J].b2, y));
-    if constexpr (Masked)
+    if constexpr (Lanes == kComparedLanes)
     {
       const V frame = L::sub(L::set1(t), start[J]);
       z1[J] = L::updateInside(frame, nFrames, z1[J], newZ1);
       z2[J] = L::updateInside(frame, nFrames, z2[J], newZ2);
     }
-    else
+    else if constexpr (Lanes == kEveryLane<L>)
     {
       z1[J] = newZ1;
       z2[J] = newZ2;
     }
-    for (int k = kLagL - 1; k > 0; --k)
-      out[k][J] = out[k - 1][J];
+    else
+    {
+      z1[J] = L::template blend<Lanes>(z1[J], newZ1);
+      z2[J] = L::template blend<Lanes>(z2[J], newZ2);
+    }
     out[0][J] = L::narrow(y);
   };
-  const auto step = [&]<bool Masked>(std::bool_constant<Masked> masked, int t)
+  // Step t of the given kind; Edge is the filling step, or the draining step's distance from n.
+  const auto step = [&]<StepKind Kind, int Edge>(std::integral_constant<StepKind, Kind>,
+                                                 std::integral_constant<int, Edge>, int t)
       __attribute__((always_inline))
   {
-    const __m128d first = !Masked || t < n ? _mm_load_pd(signal + 2 * t) : _mm_setzero_pd();
+    constexpr bool kReadsInput = Kind == StepKind::kMiddle || Kind == StepKind::kFilling;
+    const __m128d first = kReadsInput || (Kind == StepKind::kShortChunk && t < n)
+                              ? _mm_load_pd(signal + 2 * t)
+                              : _mm_setzero_pd();
     // Every register's input is read before any register runs. They run last first: the last
     // register's output has the longest way to go (moved up a pair into the first register, and
     // out), and the processor favours the operations that come first.
@@ -143,17 +198,43 @@ int runChunk(const Coefficients<L>* c, const typename L::V* start, typename L::V
       in[j] = out[kLagL - 1][j - 1];
     [&]<int... J>(std::integer_sequence<int, J...>) __attribute__((always_inline))
     {
-      (run(std::integral_constant<int, R - 1 - J>{}, masked, in[R - 1 - J], t), ...);
+      (run(std::integral_constant<int, R - 1 - J>{},
+           std::integral_constant<int, updatedLanes<L>(Kind, R - 1 - J, Edge)>{}, in[R - 1 - J], t),
+       ...);
     }
     (std::make_integer_sequence<int, R>{});
+    // Filling steps come before the last stage's first frame.
     const int last = t - kLastStep<L>;
-    if (!Masked || (last >= 0 && last < n))
+    if (Kind == StepKind::kMiddle || Kind == StepKind::kDraining ||
+        (Kind == StepKind::kShortChunk && last >= 0 && last < n))
       _mm_store_pd(signal + 2 * last, L::template pairAt<kLastPair>(out[0][R - 1]));
   };
+  const auto middleStep = [&](int t) __attribute__((always_inline))
+  {
+    step(std::integral_constant<StepKind, StepKind::kMiddle>{}, std::integral_constant<int, 0>{},
+         t);
+  };
 
-  int t = 0;
-  for (; t < kLastStep<L>; ++t)
-    step(std::true_type{}, t);
+  if (n < kLastStep<L>)
+  {
+    for (int t = 0; t < n + kLastStep<L>; ++t)
+      step(std::integral_constant<StepKind, StepKind::kShortChunk>{},
+           std::integral_constant<int, 0>{}, t);
+    for (int j = 0; j < R; ++j)
+    {
+      state1[j] = z1[j];
+      state2[j] = z2[j];
+    }
+    return 0;
+  }
+  [&]<int... T>(std::integer_sequence<int, T...>) __attribute__((always_inline))
+  {
+    (step(std::integral_constant<StepKind, StepKind::kFilling>{}, std::integral_constant<int, T>{},
+          T),
+     ...);
+  }
+  (std::make_integer_sequence<int, kLastStep<L>>{});
+  int t = kLastStep<L>;
   // Half a group of steps, then its aside: smaller pieces of independent work keep fewer
   // operations waiting at a time than one aside per group does.
   constexpr int kHalf = L::kLanes / 2;
@@ -161,7 +242,7 @@ int runChunk(const Coefficients<L>* c, const typename L::V* start, typename L::V
   {
     [&]<int... I>(std::integer_sequence<int, I...>) __attribute__((always_inline))
     {
-      (step(std::false_type{}, first + I), ...);
+      (middleStep(first + I), ...);
     }
     (std::make_integer_sequence<int, kHalf>{});
     aside(piece);
@@ -173,9 +254,14 @@ int runChunk(const Coefficients<L>* c, const typename L::V* start, typename L::V
     halfGroup(t + kHalf, 2 * groups + 1);
   }
   for (; t < n; ++t)
-    step(std::false_type{}, t);
-  for (; t < n + kLastStep<L>; ++t)
-    step(std::true_type{}, t);
+    middleStep(t);
+  [&]<int... E>(std::integer_sequence<int, E...>) __attribute__((always_inline))
+  {
+    (step(std::integral_constant<StepKind, StepKind::kDraining>{}, std::integral_constant<int, E>{},
+          n + E),
+     ...);
+  }
+  (std::make_integer_sequence<int, kLastStep<L>>{});
 
   for (int j = 0; j < R; ++j)
   {
