@@ -93,6 +93,14 @@ function(tovrix_test name)
   # checks bounds.
   target_compile_options(${name} PRIVATE
     $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict>)
+  # Where AppKit runs on GNUstep, every test comes after its servers are up
+  # (tests/support/GNUstepServers.mm); a test that hangs fails after five minutes instead of
+  # holding the run.
+  set(_fixture)
+  if(TOVRIX_COCOA_VIEW)
+    set(_fixture FIXTURES_REQUIRED gnustep_servers)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TOVRIX_BUILD_DIR=${CMAKE_BINARY_DIR}" ${TOVRIX_TEST_EMULATOR_ENV})
+    PROPERTIES ENVIRONMENT "TOVRIX_BUILD_DIR=${CMAKE_BINARY_DIR}" ${TOVRIX_TEST_EMULATOR_ENV}
+    ${_fixture} TIMEOUT 300)
 endfunction()
