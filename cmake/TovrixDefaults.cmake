@@ -99,6 +99,7 @@ function(tovrix_test name)
   set(_fixture)
   if(TOVRIX_COCOA_VIEW)
     set(_fixture FIXTURES_REQUIRED gnustep_servers)
+    add_dependencies(${name} gnustep_servers)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "TOVRIX_BUILD_DIR=${CMAKE_BINARY_DIR}" ${TOVRIX_TEST_EMULATOR_ENV}
