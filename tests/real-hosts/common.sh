@@ -58,6 +58,11 @@ require_plugin() {
 # Starts a JACK server of its own on the dummy driver (no sound card) and stops it on exit.
 start_jack() {
   export JACK_DEFAULT_SERVER="tovrix-$$" JACK_NO_START_SERVER=1
+  # Every JACK server and client of a user shares one metadata database in /dev/shm; one killed
+  # while it held the database's lock leaves the lock behind, and every later client then waits
+  # for it. With no server of this user running (these tests take turns, CTest's RESOURCE_LOCK
+  # jack) nothing holds it, so it goes.
+  pgrep -u "$(id -u)" -x jackd > /dev/null || rm -rf "/dev/shm/jack_db-$(id -u)"
   jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 1024 > "$work/jackd.log" 2>&1 &
   local pid=$!
   # A client killed before it closed leaves its semaphore behind; they carry the server's name.
