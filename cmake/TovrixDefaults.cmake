@@ -94,8 +94,8 @@ function(tovrix_test name)
   target_compile_options(${name} PRIVATE
     $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict>)
   # Where AppKit runs on GNUstep, every test comes after its servers are up
-  # (tests/support/GNUstepServers.mm); a test that hangs fails after five minutes instead of
-  # holding the run.
+  # (tests/support/GNUstepServers.mm); a test that hangs fails after two minutes instead of
+  # holding the run (the test presets then run it once more: see tests/README.md).
   set(_fixture)
   if(TOVRIX_COCOA_VIEW)
     set(_fixture FIXTURES_REQUIRED gnustep_servers)
@@ -103,5 +103,5 @@ function(tovrix_test name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "TOVRIX_BUILD_DIR=${CMAKE_BINARY_DIR}" ${TOVRIX_TEST_EMULATOR_ENV}
-    ${_fixture} TIMEOUT 300)
+    ${_fixture} TIMEOUT 120)
 endfunction()
