@@ -95,7 +95,7 @@ function(tovrix_test name)
     $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict>)
   # Where AppKit runs on GNUstep, every test comes after its servers are up
   # (tests/support/GNUstepServers.mm); a test that hangs fails after two minutes instead of
-  # holding the run (the test presets then run it once more: see tests/README.md).
+  # holding the run (the test presets then run it again: see tests/README.md).
   set(_fixture)
   if(TOVRIX_COCOA_VIEW)
     set(_fixture FIXTURES_REQUIRED gnustep_servers)
