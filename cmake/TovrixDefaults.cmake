@@ -79,9 +79,13 @@ function(tovrix_target name)
   target_link_libraries(${name} PRIVATE tovrix_defaults)
 endfunction()
 
-# tovrix_test(name SOURCES... LIBS...): one GoogleTest executable registered with CTest.
+# tovrix_test(name [TIMEOUT seconds] SOURCES... LIBS...): one GoogleTest executable registered
+# with CTest; each test fails after TIMEOUT seconds (120 unless given).
 function(tovrix_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
   add_executable(${name} ${T_SOURCES})
   tovrix_target(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
@@ -94,8 +98,8 @@ function(tovrix_test name)
   target_compile_options(${name} PRIVATE
     $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict>)
   # Where AppKit runs on GNUstep, every test comes after its servers are up
-  # (tests/support/GNUstepServers.mm); a test that hangs fails after two minutes instead of
-  # holding the run (the test presets then run it again: see tests/README.md).
+  # (tests/support/GNUstepServers.mm); a test that hangs fails at its time-out instead of holding
+  # the run (the test presets then run it again: see tests/README.md).
   set(_fixture)
   if(TOVRIX_COCOA_VIEW)
     set(_fixture FIXTURES_REQUIRED gnustep_servers)
@@ -103,5 +107,5 @@ function(tovrix_test name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "TOVRIX_BUILD_DIR=${CMAKE_BINARY_DIR}" ${TOVRIX_TEST_EMULATOR_ENV}
-    ${_fixture} TIMEOUT 120)
+    ${_fixture} TIMEOUT ${T_TIMEOUT})
 endfunction()
