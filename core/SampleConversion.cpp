@@ -95,6 +95,47 @@ __attribute__((target("avx512f"))) void NarrowAvx512(const double* in, float* ou
   NarrowFrom(i, in, out, nFrames, accumulate);
 }
 #endif
+
+// The conversions on a width this processor has.
+void WidenOn(Width width, const float* in, double* out, int nFrames)
+{
+#if defined(__x86_64__)
+  switch (width)
+  {
+  case Width::kSse2:
+    return WidenSse2(in, out, nFrames);
+  case Width::kAvx:
+    return WidenAvx(in, out, nFrames);
+  case Width::kAvx512:
+    return WidenAvx512(in, out, nFrames);
+  case Width::kScalar:
+    break;
+  }
+#else
+  (void)width;
+#endif
+  WidenFrom(0, in, out, nFrames);
+}
+
+void NarrowOn(Width width, const double* in, float* out, int nFrames, bool accumulate)
+{
+#if defined(__x86_64__)
+  switch (width)
+  {
+  case Width::kSse2:
+    return NarrowSse2(in, out, nFrames, accumulate);
+  case Width::kAvx:
+    return NarrowAvx(in, out, nFrames, accumulate);
+  case Width::kAvx512:
+    return NarrowAvx512(in, out, nFrames, accumulate);
+  case Width::kScalar:
+    break;
+  }
+#else
+  (void)width;
+#endif
+  NarrowFrom(0, in, out, nFrames, accumulate);
+}
 } // namespace
 
 const char* WidthName(Width width)
@@ -146,51 +187,22 @@ Width Widest()
 
 void Widen(Width width, const float* in, double* out, int nFrames)
 {
-#if defined(__x86_64__)
-  if (IsAvailable(width)) switch (width)
-    {
-    case Width::kSse2:
-      return WidenSse2(in, out, nFrames);
-    case Width::kAvx:
-      return WidenAvx(in, out, nFrames);
-    case Width::kAvx512:
-      return WidenAvx512(in, out, nFrames);
-    case Width::kScalar:
-      break;
-    }
-#else
-  (void)width;
-#endif
-  WidenFrom(0, in, out, nFrames);
+  WidenOn(IsAvailable(width) ? width : Width::kScalar, in, out, nFrames);
 }
 
 void Narrow(Width width, const double* in, float* out, int nFrames, bool accumulate)
 {
-#if defined(__x86_64__)
-  if (IsAvailable(width)) switch (width)
-    {
-    case Width::kSse2:
-      return NarrowSse2(in, out, nFrames, accumulate);
-    case Width::kAvx:
-      return NarrowAvx(in, out, nFrames, accumulate);
-    case Width::kAvx512:
-      return NarrowAvx512(in, out, nFrames, accumulate);
-    case Width::kScalar:
-      break;
-    }
-#else
-  (void)width;
-#endif
-  NarrowFrom(0, in, out, nFrames, accumulate);
+  NarrowOn(IsAvailable(width) ? width : Width::kScalar, in, out, nFrames, accumulate);
 }
 } // namespace sampleconversion
 
+// Widest() is available by its making, so the block's conversions ask the processor nothing.
 void WidenToDouble(const float* in, double* out, int nFrames)
 {
-  sampleconversion::Widen(sampleconversion::Widest(), in, out, nFrames);
+  sampleconversion::WidenOn(sampleconversion::Widest(), in, out, nFrames);
 }
 
 void NarrowToFloat(const double* in, float* out, int nFrames, bool accumulate)
 {
-  sampleconversion::Narrow(sampleconversion::Widest(), in, out, nFrames, accumulate);
+  sampleconversion::NarrowOn(sampleconversion::Widest(), in, out, nFrames, accumulate);
 }
