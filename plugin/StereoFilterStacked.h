@@ -215,54 +215,50 @@ int runChunk(const Coefficients<L>* c, const typename L::V* start, typename L::V
          t);
   };
 
+  int groups = 0;
   if (n < kLastStep<L>)
   {
     for (int t = 0; t < n + kLastStep<L>; ++t)
       step(std::integral_constant<StepKind, StepKind::kShortChunk>{},
            std::integral_constant<int, 0>{}, t);
-    for (int j = 0; j < R; ++j)
+  }
+  else
+  {
+    [&]<int... T>(std::integer_sequence<int, T...>) __attribute__((always_inline))
     {
-      state1[j] = z1[j];
-      state2[j] = z2[j];
+      (step(std::integral_constant<StepKind, StepKind::kFilling>{},
+            std::integral_constant<int, T>{}, T),
+       ...);
     }
-    return 0;
-  }
-  [&]<int... T>(std::integer_sequence<int, T...>) __attribute__((always_inline))
-  {
-    (step(std::integral_constant<StepKind, StepKind::kFilling>{}, std::integral_constant<int, T>{},
-          T),
-     ...);
-  }
-  (std::make_integer_sequence<int, kLastStep<L>>{});
-  int t = kLastStep<L>;
-  // Half a group of steps, then its aside: smaller pieces of independent work keep fewer
-  // operations waiting at a time than one aside per group does.
-  constexpr int kHalf = L::kLanes / 2;
-  const auto halfGroup = [&](int first, int piece) __attribute__((always_inline))
-  {
-    [&]<int... I>(std::integer_sequence<int, I...>) __attribute__((always_inline))
+    (std::make_integer_sequence<int, kLastStep<L>>{});
+    int t = kLastStep<L>;
+    // Half a group of steps, then its aside: smaller pieces of independent work keep fewer
+    // operations waiting at a time than one aside per group does.
+    constexpr int kHalf = L::kLanes / 2;
+    const auto halfGroup = [&](int first, int piece) __attribute__((always_inline))
     {
-      (middleStep(first + I), ...);
+      [&]<int... I>(std::integer_sequence<int, I...>) __attribute__((always_inline))
+      {
+        (middleStep(first + I), ...);
+      }
+      (std::make_integer_sequence<int, kHalf>{});
+      aside(piece);
+    };
+    for (; t + L::kLanes <= n; t += L::kLanes, ++groups)
+    {
+      halfGroup(t, 2 * groups);
+      halfGroup(t + kHalf, 2 * groups + 1);
     }
-    (std::make_integer_sequence<int, kHalf>{});
-    aside(piece);
-  };
-  int groups = 0;
-  for (; t + L::kLanes <= n; t += L::kLanes, ++groups)
-  {
-    halfGroup(t, 2 * groups);
-    halfGroup(t + kHalf, 2 * groups + 1);
+    for (; t < n; ++t)
+      middleStep(t);
+    [&]<int... E>(std::integer_sequence<int, E...>) __attribute__((always_inline))
+    {
+      (step(std::integral_constant<StepKind, StepKind::kDraining>{},
+            std::integral_constant<int, E>{}, n + E),
+       ...);
+    }
+    (std::make_integer_sequence<int, kLastStep<L>>{});
   }
-  for (; t < n; ++t)
-    middleStep(t);
-  [&]<int... E>(std::integer_sequence<int, E...>) __attribute__((always_inline))
-  {
-    (step(std::integral_constant<StepKind, StepKind::kDraining>{}, std::integral_constant<int, E>{},
-          n + E),
-     ...);
-  }
-  (std::make_integer_sequence<int, kLastStep<L>>{});
-
   for (int j = 0; j < R; ++j)
   {
     state1[j] = z1[j];
